@@ -262,8 +262,8 @@ void report_coarse_rows(const CoarseRows& coarse, bool LPRINT) {
     text += " The rows double their load up to " + load(L.HLOD[s.NCROSSOVER - 1]) + " and lie " + load(s.HINC) +
             " apart above it.";
   if (coarse.advice.to > 0.0f) {
-    text += " Tables to " + advice_text(coarse.advice, force) + rows_comma(coarse.advice) + " hold the error under 1" +
-            std::string(1, kBond) + "percent at this mean equilibrium.";
+    text += " Tables to " + advice_text(coarse.advice, force) + rows_comma(coarse.advice) +
+            " hold the error under 1" + std::string(1, kBond) + "percent at this mean equilibrium.";
   } else {
     text += " No largest load of the tables that holds these tensions is sure to hold the error under 1" +
             std::string(1, kBond) + "percent.";
@@ -293,15 +293,16 @@ void report_rows_at_extremes(float REACHED, int LINE, bool LPRINT) {
   const RowAdvice advice = advised_loads(means, std::max(REACHED, largest));
   const std::string force = kBond + table_load_unit(c.NUNTS);
   const std::string text =
-      "The slow-drift extremes carry line" + std::string(1, kBond) + std::to_string(LINE) + " to a fairlead tension of " +
-      qio::without_leading_blanks(qio::fmt_f(REACHED, 14, 2)) + force + ": tables to " +
-      advice_text(*short_of, force) +
+      "The slow-drift extremes carry line" + std::string(1, kBond) + std::to_string(LINE) +
+      " to a fairlead tension of " + qio::without_leading_blanks(qio::fmt_f(REACHED, 14, 2)) + force +
+      ": tables to " + advice_text(*short_of, force) +
       ", as the warning of the rows at the mean equilibrium advises, do not reach so far with a quarter in hand." +
-      (advice.to > 0.0f ? " Tables to " + advice_text(advice, force) + rows_comma(advice) + " hold the error under 1" +
-                              std::string(1, kBond) + "percent at the mean equilibrium and reach it."
-                        : " No largest load of the tables that reaches it is sure to hold the error under 1" +
-                              std::string(1, kBond) + "percent at the mean equilibrium, with these rows or with " +
-                              std::to_string(lc::kMaxRows) + ".");
+      (advice.to > 0.0f
+           ? " Tables to " + advice_text(advice, force) + rows_comma(advice) + " hold the error under 1" +
+                 std::string(1, kBond) + "percent at the mean equilibrium and reach it."
+           : " No largest load of the tables that reaches it is sure to hold the error under 1" +
+                 std::string(1, kBond) + "percent at the mean equilibrium, with these rows or with " +
+                 std::to_string(lc::kMaxRows) + ".");
   write_bonded_warning(text, kRowItems, LPRINT);
 }
 

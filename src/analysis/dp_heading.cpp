@@ -44,7 +44,8 @@ void name_the_target(int EDUNIT, float DPRAD, bool automatic) {
   qio::write_line(EDUNIT, "     The global DP heading target (DPANG, page 11b item 2), " +
                               qio::without_leading_blanks(qio::fmt_f(t.DPANG(), 14, 2)) + " deg, is");
   qio::write_line(EDUNIT, "     not reached: the solved heading lies " +
-                              qio::without_leading_blanks(qio::fmt_f(std::fabs(off), 14, 2)) + " deg from it with the");
+                              qio::without_leading_blanks(qio::fmt_f(std::fabs(off), 14, 2)) +
+                              " deg from it with the");
   if (automatic) {
     qio::write_line(EDUNIT, "     simulation's torsional spring estimate (page 11b item 4) doubled to");
     qio::write_line(EDUNIT, "     " + spring + " (DPASPR).");

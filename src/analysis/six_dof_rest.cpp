@@ -69,7 +69,7 @@ double spring_margin(const double (&K)[6][6], int n, int a, double spring) {
       if (j != a) A[m][k++] = K[i][j] / (scale[i] * scale[j]);
     ++m;
   }
-  const auto norm1 = [&](const double (&B)[6][6]) {
+  const auto norm1 = [&](const double(&B)[6][6]) {
     double most = 0.0;
     for (int j = 0; j < m; ++j) {
       double sum = 0.0;

@@ -156,9 +156,9 @@ struct SixDofSearch {
   [[noreturn]] void nothing_holds(std::string_view reason, const std::vector<int>& hanging);
   std::string unrest_text(std::string_view as_read = {}) const;
   struct CoarseReading {
-    int line;      // 1-based
-    float error;   // the relative error of the rate
-    bool height;   // the rate with the height (else along the rows)
+    int line;     // 1-based
+    float error;  // the relative error of the rate
+    bool height;  // the rate with the height (else along the rows)
   };
   std::optional<CoarseReading> coarse_reading() const;
   bool recover(Outcome why);

@@ -252,7 +252,8 @@ void run_with_growing_span() {
         qio::write_line(ed, " ++> FATAL error: A fairlead leaves the vertical interpolation span of the line");
         // Within 80 columns: the span granted is at most a tenth of the
         // water depth.
-        qio::write_line(ed, "     tables, " + std::string(lspan::kSpanItem) + ", at" + qio::fmt_f(span, 8, 2) + u + ";");
+        qio::write_line(ed,
+                        "     tables, " + std::string(lspan::kSpanItem) + ", at" + qio::fmt_f(span, 8, 2) + u + ";");
         qio::write_line(ed, "     " + span_needed_text(wider, u));
         qio::write_line(ed, "");
         for (const std::string& line : left.cause) qio::write_wrapped(ed, line);

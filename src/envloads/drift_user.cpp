@@ -160,8 +160,9 @@ std::vector<std::string> range_lines() {
 // three components when they differ) and its span in DECIMALS decimals.
 std::string span_line(const DriftCoefTable& t, int decimals) {
   const std::string name(qio::without_trailing_blanks(t.LASTFILE));
-  const std::string item =
-      name == "DRFTCOFS.txt" ? " (page 10 " + finding::model_items(22, tpcm().LWVCOF(), tpcm().EDUNIT) + ")" : "";
+  const std::string item = name == "DRFTCOFS.txt"
+                               ? " (page 10 " + finding::model_items(22, tpcm().LWVCOF(), tpcm().EDUNIT) + ")"
+                               : "";
   const auto [lo, hi] = frequency_span(t);
   return "     " + name + item + " spans " + frequency_text(lo, decimals) + " to " + frequency_text(hi, decimals) +
          " rad/s.";

@@ -82,8 +82,12 @@ bool lock_the_saves(qio::SaveLock& lock, int EDUNIT) {
 }  // namespace
 
 std::vector<std::string> saved_files(const SessionIdentity& id) {
-  return {std::string(qio::without_trailing_blanks(id.DATFIL)), std::string(qio::without_trailing_blanks(id.BAKFIL)),
-          kSecondBackup, kLowFile, kLowBackup, kLowSecondBackup};
+  return {std::string(qio::without_trailing_blanks(id.DATFIL)),
+          std::string(qio::without_trailing_blanks(id.BAKFIL)),
+          kSecondBackup,
+          kLowFile,
+          kLowBackup,
+          kLowSecondBackup};
 }
 
 void set_save_wait(std::chrono::seconds bound) { g_save_wait = bound.count() > 0 ? bound : kSaveWait; }

@@ -476,29 +476,29 @@ std::vector<RangeProbe> range_probes(TPCM& t, bool every_element) {
       if (item.when && !item.when(t)) continue;
       int seen = 0;
       item.visit(t, Sink([&](double, void* word, bool integer, int i, int j) {
-        if (seen > 0 && !every_element) return;
-        const int element = seen++;
-        const std::ptrdiff_t at = static_cast<const unsigned char*>(word) - first;
-        if (at < 0 || static_cast<std::size_t>(at) >= sizeof(TPCM)) return;
-        RangeProbe p;
-        p.item = item.name;
-        p.page = item.page;
-        p.element = element;
-        p.name = element_name(item, i, j);
-        p.i = i;
-        p.j = j;
-        if (item.kind == Kind::Flag) {
-          for (int v = 0; v < 32; ++v)
-            if ((item.values >> v) & 1u) p.choices.push_back(v);
-          if (item.also >= 0) p.choices.push_back(item.also);
-        }
-        p.finding = finding_head(item, element_name(item, i, j));
-        p.word = 1 + static_cast<int>(at / 4);
-        p.integer = integer;
-        p.bad = bad_values(item, t, integer, i, j);
-        p.edges = edge_values(item, t, integer, i, j);
-        out.push_back(std::move(p));
-      }));
+                   if (seen > 0 && !every_element) return;
+                   const int element = seen++;
+                   const std::ptrdiff_t at = static_cast<const unsigned char*>(word) - first;
+                   if (at < 0 || static_cast<std::size_t>(at) >= sizeof(TPCM)) return;
+                   RangeProbe p;
+                   p.item = item.name;
+                   p.page = item.page;
+                   p.element = element;
+                   p.name = element_name(item, i, j);
+                   p.i = i;
+                   p.j = j;
+                   if (item.kind == Kind::Flag) {
+                     for (int v = 0; v < 32; ++v)
+                       if ((item.values >> v) & 1u) p.choices.push_back(v);
+                     if (item.also >= 0) p.choices.push_back(item.also);
+                   }
+                   p.finding = finding_head(item, element_name(item, i, j));
+                   p.word = 1 + static_cast<int>(at / 4);
+                   p.integer = integer;
+                   p.bad = bad_values(item, t, integer, i, j);
+                   p.edges = edge_values(item, t, integer, i, j);
+                   out.push_back(std::move(p));
+                 }));
     }
   }
   return out;

@@ -198,7 +198,7 @@ struct Point {
   std::string where;  // the record name of the element
   const char* page;
   float v;
-  int i, j;           // the element's indices
+  int i, j;  // the element's indices
 };
 bool outside(Finder& f, const TPCM& t, const Point& p) {
   CaseRange r;
@@ -211,8 +211,9 @@ void fairleads_on_the_hull(Finder& f, const TPCM& t) {
   const int nlin = line_count(t);
   for (int i = 1; i <= nlin; ++i)
     for (int c = 1; c <= 3; ++c)
-      if (outside(f, t, {"Fairlead coordinates of the lines", "RFLD", indexed2("RFLD", c, i), "3",
-                         t.RFLD[i - 1][c - 1], c, i}))
+      if (outside(f, t,
+                  {"Fairlead coordinates of the lines", "RFLD", indexed2("RFLD", c, i), "3", t.RFLD[i - 1][c - 1], c,
+                   i}))
         return;
 }
 

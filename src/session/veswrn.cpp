@@ -361,8 +361,8 @@ void model_checks(VesselReporter& r, const TPCM& t, const CaseFlags& f) {
         r.warning({" ++> Warning: Mixed \"legacy\" flags detected for tanker, wave-current,",
                    "     wave dissipation and wave reflection peak load models;",
                    "     this is not generally recommended..."},
-                   "     Legacy flags: page 20 items 33-35; wave force model: page 10 " +
-                       finding::model_items(22, lw, ed) + ".");
+                  "     Legacy flags: page 20 items 33-35; wave force model: page 10 " +
+                      finding::model_items(22, lw, ed) + ".");
     }
     if (drift_code_in_use(lw, 5, ed) && drift_code_in_use(lw, 7, ed))
       r.fatal({" ++> Fatal Warning: Mixing \"spar\" and \"Semi (2001) wave force\" models",
@@ -398,7 +398,7 @@ void model_checks(VesselReporter& r, const TPCM& t, const CaseFlags& f) {
     if (f.two_body && !drift_suits_vessel(t.BWVCOF(), t.BVSTYP(), f.semi2, ed)) mismatch = true;
     if (mismatch)
       r.warning({" ++> Warning: Possible vessel type/wave drift force type mismatch."},
-                 "     Wave force model: page 10 " + finding::model_items(22, t.LWVCOF(), ed) + ".");
+                "     Wave force model: page 10 " + finding::model_items(22, t.LWVCOF(), ed) + ".");
   }
 }
 

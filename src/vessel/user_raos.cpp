@@ -238,8 +238,8 @@ void heading_warning(UserRaos& u, float theta, int ioscrn) {
   table_range_warning({" ++> Warning: Heading outside user-supplied RAO range;",
                        "     \"continue\" to extrapolate outside available range.",
                        "     The relative heading " + degree_text(theta) + " deg is asked for;",
-                       "     " + std::string(qio::without_trailing_blanks(u.lastfile)) + " spans " + degree_text(lo) +
-                           " to " + degree_text(hi) + " deg, short of the whole circle."},
+                       "     " + std::string(qio::without_trailing_blanks(u.lastfile)) + " spans " +
+                           degree_text(lo) + " to " + degree_text(hi) + " deg, short of the whole circle."},
                       ioscrn, qio::kKeyboardUnit);
   u.heading_warned = true;
 }

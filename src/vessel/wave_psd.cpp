@@ -506,8 +506,9 @@ void check_wave_spectrum_file(std::span<const float> W, int IOOUT, int IOIN, std
   const float hi = std::max(us.warray[0], us.warray[us.nfreq - 1]);
   if (!us.warned && (need_lo < lo || need_hi > hi)) {
     const int d = std::max(frequency_decimals(need_lo, lo), frequency_decimals(need_hi, hi));
-    range_warning(us, "The period grid needs " + frequency_text(need_lo, d) + " to " + frequency_text(need_hi, d) +
-                  " rad/s", d, IOOUT, IOIN);
+    range_warning(
+        us, "The period grid needs " + frequency_text(need_lo, d) + " to " + frequency_text(need_hi, d) + " rad/s",
+        d, IOOUT, IOIN);
   }
   // The densities the spectrum takes at the periods, as the analysis looks
   // them up: a table with none positive there gives its seas no energy and

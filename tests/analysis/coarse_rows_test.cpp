@@ -77,7 +77,8 @@ class CoarseRows : public qtest::ConsoleTest {
     lstage::state().rows = row_spacing(TLOAD, 1.0f, NUMTAB, true);
     double load = 0.5;
     L.HLOD[0] = 0.0f;
-    for (int r = 2; r <= NUMTAB; ++r) L.HLOD[r - 1] = static_cast<float>(load = row_load(lstage::state().rows, load, r));
+    for (int r = 2; r <= NUMTAB; ++r)
+      L.HLOD[r - 1] = static_cast<float>(load = row_load(lstage::state().rows, load, r));
     for (int type = 1; type <= 3; ++type)
       for (int r = 0; r < NUMTAB; ++r) L.SEPVES[type - 1][0][r] = static_cast<float>(separation(type, L.HLOD[r]));
   }
@@ -144,8 +145,8 @@ TEST_F(CoarseRows, TheStiffLinesBesideOneReadHighAreReadLowAndNamed) {
   const std::vector<double> truth = balanced();
   ASSERT_EQ(truth.size(), 4u);
   EXPECT_NEAR(read(1, separation(1, kLoad)) - kLoad, 0.140, 0.001);  // line 1's own reading
-  ASSERT_LT(truth[1] - kLoad, -0.03);                                  // the truth: read low
-  ASSERT_GT(truth[3] - kLoad, 0.0);                                    // the line across: high
+  ASSERT_LT(truth[1] - kLoad, -0.03);                                // the truth: read low
+  ASSERT_GT(truth[3] - kLoad, 0.0);                                  // the line across: high
 
   const ::CoarseRows coarse = lines_between_coarse_rows(ranc, zanc, angdep, 1, 4);
   ASSERT_EQ(coarse.read.size(), 4u);
@@ -161,13 +162,13 @@ TEST_F(CoarseRows, TheStiffLinesBesideOneReadHighAreReadLowAndNamed) {
   report_coarse_rows(coarse, true);
   fits_80_columns(screen());
   std::string flat = screen();
-  for (std::size_t p = flat.find("\n     "); p != std::string::npos; p = flat.find("\n     ", p)) flat.replace(p, 6, " ");
+  for (std::size_t p = flat.find("\n     "); p != std::string::npos; p = flat.find("\n     ", p))
+    flat.replace(p, 6, " ");
   auto after = [&](const std::string& text) {
     const std::size_t at = flat.find(text);
     return at == std::string::npos ? NAN : std::strtod(flat.c_str() + at + text.size(), nullptr);
   };
-  const double low = after("at its fairlead, read "), share = after("err by up to about "),
-               of_own = after("low, ");
+  const double low = after("at its fairlead, read "), share = after("err by up to about "), of_own = after("low, ");
   EXPECT_NEAR(low, kLoad - truth[1], 0.1 * (kLoad - truth[1]) + 0.005);
   EXPECT_NEAR(share, 100.0 * (kLoad - truth[1]) / 3.0, 0.1 * 100.0 * (kLoad - truth[1]) / 3.0);
   EXPECT_NEAR(of_own, 100.0 * (kLoad - truth[1]) / kLoad, 0.1 * 100.0 * (kLoad - truth[1]) / kLoad + 0.1);
@@ -182,8 +183,8 @@ TEST_F(CoarseRows, TheStiffLinesBesideOneReadHighAreReadLowAndNamed) {
             "between the rows at 4.00 m.ton and 8.00 m.ton, the horizontal tensions of 2 lines at this mean "
             "equilibrium err by up to about " +
                 std::string(numbers[0]) +
-                " percent of the line's fairlead tension (line 2, 3.00 m.ton at its fairlead, read " +
-                numbers[1] + " m.ton low, " + numbers[2] +
+                " percent of the line's fairlead tension (line 2, 3.00 m.ton at its fairlead, read " + numbers[1] +
+                " m.ton low, " + numbers[2] +
                 " percent of its horizontal tension). The rows double their load up to 32.00 m.ton and lie "
                 "144.00 m.ton apart above it. No largest load of the tables that holds these tensions is sure to "
                 "hold the error under 1 percent. Rows of the line tables: page 2 items 3-5 (largest, smallest load, "
@@ -215,10 +216,12 @@ TEST_F(CoarseRows, TheAdvisedTablesHoldTheLinesAndAdviceShortOfTheSlowDriftExtre
   EXPECT_EQ(coarse.advice.rows, 90);
   report_coarse_rows(coarse, true);
   std::string mean = screen();
-  for (std::size_t p = mean.find("\n     "); p != std::string::npos; p = mean.find("\n     ", p)) mean.replace(p, 6, " ");
+  for (std::size_t p = mean.find("\n     "); p != std::string::npos; p = mean.find("\n     ", p))
+    mean.replace(p, 6, " ");
   char range[96];
-  std::snprintf(range, sizeof range, "Tables to a largest load from %.2f to %.2f m.ton, with 90 rows, hold the error",
-                coarse.advice.from, coarse.advice.to);
+  std::snprintf(range, sizeof range,
+                "Tables to a largest load from %.2f to %.2f m.ton, with 90 rows, hold the error", coarse.advice.from,
+                coarse.advice.to);
   EXPECT_NE(mean.find(range), std::string::npos) << mean;
   for (const float load : {coarse.advice.from, coarse.advice.to}) {
     SCOPED_TRACE(load);
@@ -246,8 +249,8 @@ TEST_F(CoarseRows, TheAdvisedTablesHoldTheLinesAndAdviceShortOfTheSlowDriftExtre
   clear_screen_text();
   report_rows_at_extremes(100.0f, 1, true);
   fits_80_columns(screen());
-  std::snprintf(range, sizeof range, "from %.2f to %.2f m.ton, with 90\n     rows, as the warning", coarse.advice.from,
-                coarse.advice.to);
+  std::snprintf(range, sizeof range, "from %.2f to %.2f m.ton, with 90\n     rows, as the warning",
+                coarse.advice.from, coarse.advice.to);
   EXPECT_EQ(screen(),
             "\n ++> Warning: The slow-drift extremes carry line 1 to a fairlead tension of\n"
             "     100.00 m.ton: tables to a largest load " +

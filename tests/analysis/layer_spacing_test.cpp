@@ -333,6 +333,7 @@ TEST_F(CoarseLayerText, TheWarningGivesTheLayersTheErrorsAndTheSpacingThatHoldsT
     std::vector<LayerReading> lines;
     float spring, worst, worst_rate, worst_tilt, below;
     const char* text;
+    // clang-format off
   } cases[] = {
       {0, 7, 0, 3.0f, 0.5f, {reading(3, 0.0234f, true, 1.4f)}, 0.0f, 0.03f, 0.0f, 0.0f, 0.0f,
        "\n"
@@ -399,6 +400,7 @@ TEST_F(CoarseLayerText, TheWarningGivesTheLayersTheErrorsAndTheSpacingThatHoldsT
        "     Vertical interpolation layers and their span: page 4 items 6-7.\n"
        "\n"},
   };
+  // clang-format on
   for (const auto& k : cases) {
     SCOPED_TRACE(k.nlayer);
     TPCM& c = tpcm();

@@ -52,10 +52,11 @@ TEST_F(PullStart, TheHeaveBalanceClosesAcrossTheSlackBend) {
   };
   const double K4 = water_plane() + ntendon * axial(), K1 = water_plane() + axial(), K0 = water_plane();
   const Case cases[] = {{0.0f, 0.008f, 0.5f, K4},  {0.0f, 0.008f, -0.6f, K4}, {5.0f, 0.01f, 0.6f, K4},
-                        {5.0f, 0.01f, -0.6f, K4}, {0.0f, 0.012f, 0.6f, K1},  {0.0f, 0.012f, 0.6f, K0},
-                        {0.0f, 0.012f, -1.5f, K4}, {0.0f, 0.012f, 1.5f, K1}, {0.0f, 0.012f, 1.0f, K0}};
+                        {5.0f, 0.01f, -0.6f, K4},  {0.0f, 0.012f, 0.6f, K1},  {0.0f, 0.012f, 0.6f, K0},
+                        {0.0f, 0.012f, -1.5f, K4}, {0.0f, 0.012f, 1.5f, K1},  {0.0f, 0.012f, 1.0f, K0}};
   for (const Case& k : cases) {
-    SCOPED_TRACE(testing::Message() << "offset " << k.x << " m, tilt " << k.tilt << " rad, start " << k.start << " m");
+    SCOPED_TRACE(testing::Message() << "offset " << k.x << " m, tilt " << k.tilt << " rad, start " << k.start
+                                    << " m");
     sixdof::PullTrial tr{};
     tr.y[0] = k.x;
     tr.y[4] = k.tilt;

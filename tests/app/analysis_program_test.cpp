@@ -311,7 +311,8 @@ TEST_F(AnalysisProgramTest, ARunRemovesTheUnfinishedFileOfAKilledSave) {
   case_file([](TPCM&) {});
   const pid_t gone = qtest::ended_process();
   ASSERT_GT(gone, 0);
-  const std::string killed = ".qtmp-" + std::to_string(gone) + "-0", running = ".qtmp-" + std::to_string(::getpid()) + "-0",
+  const std::string killed = ".qtmp-" + std::to_string(gone) + "-0",
+                    running = ".qtmp-" + std::to_string(::getpid()) + "-0",
                     notes = ".qtmp-" + std::to_string(gone) + "-1";
   using qtest::left_by_a_save;
   left_by_a_save(killed);
@@ -346,8 +347,9 @@ TEST_F(AnalysisProgramTest, ARunRemovesTheUnfinishedFileOfAKilledSave) {
   left_by_a_save("cases/" + killed);
   fresh_run();
   EXPECT_EQ(run_analysis_program(table()), 0);
-  EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"),
-                  " >>> Removed \"cases/" + killed + "\",\r\n     the unfinished file of a save that was stopped.\r\n"));
+  EXPECT_TRUE(
+      has(qtest::slurp("Diagnostics.qrpt"),
+          " >>> Removed \"cases/" + killed + "\",\r\n     the unfinished file of a save that was stopped.\r\n"));
   EXPECT_FALSE(fs::exists("cases/" + killed));
 }
 
@@ -704,6 +706,7 @@ TEST_F(AnalysisProgramTest, AWordOutsideItsValuesIsAFatalFindingNamingItsItemAnd
     void (*change)(TPCM&);
     std::string finding;
   };
+  // clang-format off
   const Case cases[] = {
       {"depth not a number", [](TPCM& t) { t.DEPTH = std::numeric_limits<float>::quiet_NaN(); },
        " ++> Fatal Warning: Site water depth (DEPTH) on page 1 is NaN;\n"
@@ -735,6 +738,7 @@ TEST_F(AnalysisProgramTest, AWordOutsideItsValuesIsAFatalFindingNamingItsItemAnd
        " ++> Fatal Warning: Simulate swell (LSWELL) on page 19 is 1962934273;\n"
        "     it must be one of 0, 1.\n"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     reset_all();
@@ -916,7 +920,8 @@ TEST_F(AnalysisProgramTest, ASpanBeyondWhatTheRunGrantsStopsNamingPageFoursItem)
   const std::string finding =
       " ++> FATAL error: A fairlead leaves the vertical interpolation span of the line\n"
       "     tables, page 4, item 7 (Vertical span of the layers), at" +
-      qio::fmt_f(spans.back(), 8, 2) + " ft;\n     a span of at least" + qio::fmt_f(needed, 8, 2) + " ft is needed.\n";
+      qio::fmt_f(spans.back(), 8, 2) + " ft;\n     a span of at least" + qio::fmt_f(needed, 8, 2) +
+      " ft is needed.\n";
   EXPECT_EQ(errors(), finding + kStopLine);
   const std::string said = errors();
   for (std::size_t at = 0, end; (end = said.find('\n', at)) != std::string::npos; at = end + 1)
@@ -1340,6 +1345,7 @@ TEST_F(AnalysisProgramTest, TheCasesUserTablesAreReadBeforeTheAnalysis) {
     // Further tables written, sound (name, text).
     std::vector<std::pair<std::string, std::string>> others = {};
   };
+  // clang-format off
   const Case cases[] = {
       {"no wave spectrum", user_sea, nullptr, "", {" ++>  User-supplied wave spectrum file \"WAVSPEC.txt\" not found"}},
       // The periods 5 to 19.5 s need 2 pi / 19.5 to 2 pi / 5 rad/s.
@@ -1445,6 +1451,7 @@ TEST_F(AnalysisProgramTest, TheCasesUserTablesAreReadBeforeTheAnalysis) {
        "0.2 1 0 1 0 1 0 1 0 1 0 1 0\n2.0 1 0 1 0 1 0 1 0 1 0 1 0\n",
        {" ++> A value that is not a number in USERRAOS.txt, line 1: \"NFREQ\""}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fresh_run();

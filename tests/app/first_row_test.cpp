@@ -127,15 +127,16 @@ TEST_F(FirstRow, ACoarseFirstRowIsNamedWithItsLinesAndHmin) {
                   i == 11 ? "." : ",");
     lines += row;
   }
-  EXPECT_EQ(err, " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 2 warnings, first:\n"
-                 " ++> Warning: Mean horizontal line tensions lie below the first row of the line\n"
-                 "     tables, 26.52 m.ton, where a line's stiffness is the secant from no load:\n" +
-                     lines +
-                     "     The rows above bend away from that secant by up to 56.6 percent: these\n"
-                     "     stiffnesses, and the values that rest on them, may be in error.  The first\n"
-                     "     row follows the smallest horizontal load of line tables (HMIN, page 2\n"
-                     "     item 4), now 50.00 m.ton; a smaller one (0 takes the analysis's own start)\n"
-                     "     resolves the rows near no load.\n");
+  EXPECT_EQ(err,
+            " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 2 warnings, first:\n"
+            " ++> Warning: Mean horizontal line tensions lie below the first row of the line\n"
+            "     tables, 26.52 m.ton, where a line's stiffness is the secant from no load:\n" +
+                lines +
+                "     The rows above bend away from that secant by up to 56.6 percent: these\n"
+                "     stiffnesses, and the values that rest on them, may be in error.  The first\n"
+                "     row follows the smallest horizontal load of line tables (HMIN, page 2\n"
+                "     item 4), now 50.00 m.ton; a smaller one (0 takes the analysis's own start)\n"
+                "     resolves the rows near no load.\n");
   // The mean report gives both warnings, the second with the tendons' loads
   // under the environment.
   const std::size_t iib = meanout.find("IIb.  Full-Environment Equilibrium Summary");

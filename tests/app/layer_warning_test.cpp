@@ -189,8 +189,9 @@ TEST_F(LayerWarning, StandardErrorGivesTheWarningOfTheLastAttemptAndItsAdviceGro
   EXPECT_EQ(lines[line - 1], " ++> Warning: The vertical interpolation layers of the line tables lie too far");
   EXPECT_EQ(lines[line].rfind("     apart for the lines they tabulate: read between two of 5 layers over", 0), 0u);
   EXPECT_EQ(lines[line + 1].rfind("     0.27 m, 0.068 m apart,", 0), 0u) << lines[line + 1];
-  EXPECT_LT(static_cast<std::size_t>(line), static_cast<std::size_t>(std::count(
-                                               text.begin(), text.begin() + text.find("span of    0.55 m."), '\n')));
+  EXPECT_LT(
+      static_cast<std::size_t>(line),
+      static_cast<std::size_t>(std::count(text.begin(), text.begin() + text.find("span of    0.55 m."), '\n')));
   EXPECT_EQ(text.substr(note, text.find("\n\n", note) - note),
             " ++> Note: The warning at line " + std::to_string(line) +
                 " of this transcript was given by an attempt of\n"

@@ -177,9 +177,8 @@ TEST_F(NamedStops, SlackTendonsWhereOthersHoldThePlatformAreNamedAndTheRunGoesOn
     // The part on the sea floor at rest: the length less the 420 m that
     // hang, stretched under their own weight by 0.0072 m.
     char floor[160];
-    std::snprintf(floor, sizeof floor,
-                  "     Line type a is %.2f m long, %.2f m of it on the sea floor at zero\n", length,
-                  length - 420.0 + 0.0072);
+    std::snprintf(floor, sizeof floor, "     Line type a is %.2f m long, %.2f m of it on the sea floor at zero\n",
+                  length, length - 420.0 + 0.0072);
     const std::string warning =
         " ++> Warning: Lines 1, 2, 3, 10, 11 and 12 hang slack at the mean position:\n"
         "     each rises from the sea floor, or from the bottom of its sag, within 2.3\n"
@@ -501,10 +500,9 @@ TEST_F(NamedStops, AShortDriftTableUnderTheCurrentCorrectionStopsAtItsLookUp) {
 }
 
 // Loads the example's tendons cannot hold: a 20-knot current, or 3,000 t
-// pushed 400 m above the keel (nearly twice what the tables' last rows hold).  The finding keeps within 80 columns, quotes
-// the table load of page 2 item 3 as typed (150.00 t; the tables' last row
-// lies below it), names every load by page and item, and says what would
-// help: less load, or longer tables, not stronger tendons.  The current's
+// pushed 400 m above the keel (nearly twice what the tables' last rows hold).  The finding keeps within 80 columns,
+// quotes the table load of page 2 item 3 as typed (150.00 t; the tables' last row lies below it), names every load
+// by page and item, and says what would help: less load, or longer tables, not stronger tendons.  The current's
 // force is the drag of its head-on area (1,500 m2, page 13 item 12) at the
 // current's dynamic pressure in water of 1,025.18 kg per cubic metre.
 TEST_F(NamedStops, LoadsTheTendonsCannotHoldAreNamedByPageAndItem) {
@@ -532,11 +530,12 @@ TEST_F(NamedStops, LoadsTheTendonsCannotHoldAreNamedByPageAndItem) {
             std::string::npos)
       << text;
 
-  EXPECT_EQ(run("force-3000-t-high", [](TPCM& t) {
-              t.AUXFRC() = 1;
-              t.XVFRC() = 3000.0f;
-              t.ZVLOC() = 400.0f;
-            }),
+  EXPECT_EQ(run("force-3000-t-high",
+                [](TPCM& t) {
+                  t.AUXFRC() = 1;
+                  t.XVFRC() = 3000.0f;
+                  t.ZVLOC() = 400.0f;
+                }),
             1);
   // Standard error gives the finding whole, within 80 columns, down to the
   // auxiliary load with its items and the remedy.

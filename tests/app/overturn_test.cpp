@@ -71,8 +71,8 @@ class Overturn : public app_test::ExampleRunTest {
                          mean_force(low, "swell reflection:") + mean_force(low, "swell drag:");
     const double current = mean_force(low, "current (vessel):");
     const double fx = force + wind + waves + current;
-    const double my =
-        force * (400.0 - vkg) + wind * (wind_z - vkg) + waves * (draft - vkg) + current * (current_z - vkg);
+    const double my = force * (400.0 - vkg) + wind * (wind_z - vkg) + waves * (draft - vkg) +
+                      current * (current_z - vkg);
     return {fx, 0.0, 0.0, 0.0, my, 0.0};
   }
 
@@ -118,7 +118,8 @@ class Overturn : public app_test::ExampleRunTest {
       const double q[3] = {R[0] * p[0] + R[1] * p[1] + R[2] * p[2], R[3] * p[0] + R[4] * p[1] + R[5] * p[2],
                            R[6] * p[0] + R[7] * p[1] + R[8] * p[2]};
       const double d[3] = {q[0] - p[0] + x[0], q[1] - p[1] + x[1], q[2] - p[2] + x[2]};
-      const qtest::TendonLoads t = qtest::exact_tendon(m.L0, m.w, m.alpha, std::hypot(d[0], d[1]), m.span + d[2], m.T);
+      const qtest::TendonLoads t = qtest::exact_tendon(m.L0, m.w, m.alpha, std::hypot(d[0], d[1]), m.span + d[2],
+                                                       m.T);
       e.leeward = std::fmin(e.leeward, std::hypot(t.H, t.V - m.w * m.L0));
     }
     return e;
@@ -229,13 +230,15 @@ TEST_F(Overturn, ASpringTheTablesAreTooCoarseToJudgeIsNotCalledUnrest) {
                        0),
             0u)
       << err;
-  EXPECT_NE(text.find("converged only on a state where a push about x turns it on, not back, as its line tables read "
-                      "it (its spring there, the other motions free, is -"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find("converged only on a state where a push about x turns it on, not back, as its line tables read "
+                "it (its spring there, the other motions free, is -"),
+      std::string::npos)
       << err;
-  EXPECT_NE(text.find("but the tables are too coarse there to judge that: read between two of 29 layers over 24.00 m, "
-                      "0.857 m apart, the rate of tendon "),
-            std::string::npos)
+  EXPECT_NE(
+      text.find("but the tables are too coarse there to judge that: read between two of 29 layers over 24.00 m, "
+                "0.857 m apart, the rate of tendon "),
+      std::string::npos)
       << err;
   EXPECT_NE(text.find("Vertical interpolation layers and their span: page 4 items 6-7."), std::string::npos) << err;
 }

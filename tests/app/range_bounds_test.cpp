@@ -107,10 +107,10 @@ TEST_F(RangeTable, ValuesNoRealStructureOrSeaHasAreRefused) {
          t.SIGPD[0] = 1.0f;
        },
        "Spectrum peak period (SIGPD(1)) on page 18 is 1;"},
-      {"a zero compliance is an inextensible tendon, which no material is",
-       [](TPCM& t) { t.ALPHA[0][0][0] = 0.0f; }, "Subline elastic coefficients (ALPHA(1,1)) on page 5 is 0;"},
-      {"a negative compliance shortens a line under load",
-       [](TPCM& t) { t.ALPHA[0][0][0] = -1.0e-6f; }, "Subline elastic coefficients (ALPHA(1,1)) on page 5 is "},
+      {"a zero compliance is an inextensible tendon, which no material is", [](TPCM& t) { t.ALPHA[0][0][0] = 0.0f; },
+       "Subline elastic coefficients (ALPHA(1,1)) on page 5 is 0;"},
+      {"a negative compliance shortens a line under load", [](TPCM& t) { t.ALPHA[0][0][0] = -1.0e-6f; },
+       "Subline elastic coefficients (ALPHA(1,1)) on page 5 is "},
       {"a line of 1e-30 t/m is lighter than any rope and gives no line shape",
        [](TPCM& t) { t.WETWT[0][0] = 1.0e-30f; }, "Subline immersed weight (WETWT(1,1)) on page 5 is "},
       {"no line weighs 1e10 t/m, buoyant or not", [](TPCM& t) { t.WETWT[0][0] = -1.0e10f; },
@@ -162,7 +162,8 @@ TEST_F(RangeTable, ValuesNoRealStructureOrSeaHasAreRefused) {
          t.COSEXP = 100.0f;
        },
        "Wave spreading index (COSEXP) on page 18 is 100;"},
-      {"a swell bandwidth of 0 has no energy", [](TPCM& t) {
+      {"a swell bandwidth of 0 has no energy",
+       [](TPCM& t) {
          t.LSWELL = 1;
          t.SWLTYP = 0;
          t.SWLWID = 0.0f;
@@ -347,18 +348,15 @@ TEST_F(RangeTable, WhileTheDisplacementIsRefusedItemsAreJudgedAtAnySize) {
        ""},
       {"a layer span of a micron", [](TPCM& t) { t.ZSPAN = 1.0e-6f; }, ""},
       {"a compliance of a rubber band", [](TPCM& t) { t.ALPHA[0][0][0] = 1.0e3f; }, ""},
-      {"a table load of 0",
-       [](TPCM& t) { t.TLOAD() = 0.0f; },
+      {"a table load of 0", [](TPCM& t) { t.TLOAD() = 0.0f; },
        " ++> Fatal Warning: Largest horizontal load of line tables (TLOAD) on page 2 is\n"
        "     0;\n"
        "     it must be a finite number above 0 and at most 100000"},
-      {"a table load past any tendon's",
-       [](TPCM& t) { t.TLOAD() = 2.0e5f; },
+      {"a table load past any tendon's", [](TPCM& t) { t.TLOAD() = 2.0e5f; },
        " ++> Fatal Warning: Largest horizontal load of line tables (TLOAD) on page 2 is\n"
        "     200000;\n"
        "     it must be a finite number above 0 and at most 100000"},
-      {"a compliance below a steel tendon's",
-       [](TPCM& t) { t.ALPHA[0][0][0] = 1.0e-10f; },
+      {"a compliance below a steel tendon's", [](TPCM& t) { t.ALPHA[0][0][0] = 1.0e-10f; },
        " ++> Fatal Warning: Subline elastic coefficients (ALPHA(1,1)) on page 5 is\n"
        "     0.100000E-09;\n"
        "     it must be a finite number of at least 1e-09"},

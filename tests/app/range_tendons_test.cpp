@@ -78,6 +78,7 @@ TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
     // could give: longer tables would not help.
     bool beyond_any_table = false;
   };
+  // clang-format off
   const Case cases[] = {
       // The sea of a user table is named by its file, not by the height it
       // does not use: a peak of 1E5 m2 s/rad, a significant height of some
@@ -160,6 +161,7 @@ TEST_F(RangeTable, LoadsTheTendonsCannotHoldStopWithAFindingThatNamesThem) {
        },
        " t m about the vertical: Mean forces and moment, page 11 items 4-6."},
   };
+  // clang-format on
   const fs::path base = fs::temp_directory_path() / ("quelda_range_loads_" + std::to_string(::getpid()));
   int k = 0;
   for (const Case& c : cases) {
@@ -439,6 +441,7 @@ TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
     bool offset = false;    // every anchor 6 m off its fairlead, departure angles all 0
     bool heading = false;   // dynamic heading control on, a torsional spring of 5,000 t m/rad
   };
+  // clang-format off
   const Case cases[] = {
       {"one tendon excluded", 0.0f, {1}, false, 0, nullptr, 0},
       {"two of a column's three", 0.0f, {4, 5}, false, 0, nullptr, 0},
@@ -535,6 +538,7 @@ TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
        "     mooring gives no stiffness in yaw.",
        0},
   };
+  // clang-format on
   const fs::path base = fs::temp_directory_path() / ("quelda_range_excluded_" + std::to_string(::getpid()));
   int k = 0;
   // One case; an assertion ends only its own case.

@@ -126,25 +126,43 @@ const Case kCases[] = {
     // The range checks judge the shape parameters first: with them given,
     // the second component as its page leaves it is named by its period.
     {"OchiHubbleAsChosenNamesTheSecondPeriod", "example",
-     [](TPCM& t) { ochi_as_chosen(t); t.OCHI_LAMBDA()[0] = t.OCHI_LAMBDA()[1] = 2.0f; },
+     [](TPCM& t) {
+       ochi_as_chosen(t);
+       t.OCHI_LAMBDA()[0] = t.OCHI_LAMBDA()[1] = 2.0f;
+     },
      " ++> Fatal Warning: Spectrum peak period (SIGPD(2)) on page 18 is 0;\n"
      "     it must be a finite number from 0.1 to 1000 for an Ochi-Hubble component,\n"
      "     whatever its height.\n"},
     {"OchiHubbleAsChosenNamesTheFirstShape", "example", ochi_as_chosen,
      " ++> Fatal Warning: Component Lambda Values (OCHI_LAMBDA(1)) on page 18 is 0;\n"
      "     it must be a finite number from 0.01 to 34.5.\n"},
-    {"OchiHubbleShapeMinusOne", "example", [](TPCM& t) { ochi_sound(t); t.OCHI_LAMBDA()[1] = -1.0f; },
+    {"OchiHubbleShapeMinusOne", "example",
+     [](TPCM& t) {
+       ochi_sound(t);
+       t.OCHI_LAMBDA()[1] = -1.0f;
+     },
      " ++> Fatal Warning: Component Lambda Values (OCHI_LAMBDA(2)) on page 18 is -1;\n"
      "     it must be a finite number from 0.01 to 34.5.\n"},
-    {"OchiHubbleShape200", "example", [](TPCM& t) { ochi_sound(t); t.OCHI_LAMBDA()[0] = 200.0f; },
+    {"OchiHubbleShape200", "example",
+     [](TPCM& t) {
+       ochi_sound(t);
+       t.OCHI_LAMBDA()[0] = 200.0f;
+     },
      " ++> Fatal Warning: Component Lambda Values (OCHI_LAMBDA(1)) on page 18 is 200;\n"
      "     it must be a finite number from 0.01 to 34.5.\n"},
     {"OchiHubblePeriodZeroOfAComponentWithHeight", "example",
-     [](TPCM& t) { ochi_sound(t); t.SIGPD[1] = 0.0f; },
+     [](TPCM& t) {
+       ochi_sound(t);
+       t.SIGPD[1] = 0.0f;
+     },
      " ++> Fatal Warning: Spectrum peak period (SIGPD(2)) on page 18 is 0;\n"
      "     it must be a finite number from 0.1 to 1000 for an Ochi-Hubble component,\n"
      "     whatever its height.\n"},
-    {"OchiHubbleNegativeHeight", "example", [](TPCM& t) { ochi_sound(t); t.SWHT[1] = -2.0f; },
+    {"OchiHubbleNegativeHeight", "example",
+     [](TPCM& t) {
+       ochi_sound(t);
+       t.SWHT[1] = -2.0f;
+     },
      " ++> Fatal Warning: Significant height (SWHT(2)) on page 18 is -2;\n"
      "     it must be a finite number from 0 to 1000 for an Ochi-Hubble component.\n"},
     {"LegacyCustomSpectrumLeftAtZero", "example",
@@ -525,14 +543,16 @@ TEST_F(RoadFindings, AnItemTypedFarOutOrJustOutsideIsGivenOneRange) {
     float lo, hi;         // the ends of the case's range, admitted
     const char* must;     // the range quoted
   };
-  const char* keel = "(above the keel: below the waterline, and within the larger of the waterline length and beam "
-                     "below the keel).";
+  const char* keel =
+      "(above the keel: below the waterline, and within the larger of the waterline length and beam "
+      "below the keel).";
   const std::string anchor =
       "a finite number above 30 and at most 450 (deeper than the fairleads of line type 1 and no deeper than the "
       "sea floor: the tendons run down to their anchors on it).";
   const std::string z = std::string("a finite number from -72 to 30 ") + keel;
-  const std::string span = "a finite number from 0.01 to 450 (the fairleads heave within the water depth; the line "
-                           "tables of tendons are interpolated between layers over a positive span).";
+  const std::string span =
+      "a finite number from 0.01 to 450 (the fairleads heave within the water depth; the line "
+      "tables of tendons are interpolated between layers over a positive span).";
   const Item items[] = {
       {"ZXCARM", [](TPCM& t) -> float& { return t.ZXCARM(); }, "Head-on current drag area centroid (z) (ZXCARM)",
        4500.0f, -72.0f, 30.0f, z.c_str()},
@@ -540,8 +560,8 @@ TEST_F(RoadFindings, AnItemTypedFarOutOrJustOutsideIsGivenOneRange) {
        -100.0f, -72.0f, 30.0f, z.c_str()},
       {"XCARM", [](TPCM& t) -> float& { return t.XCARM(); }, "Head-on current drag area centroid (y) (XCARM)",
        4500.0f, -72.0f, 72.0f, "a finite number from -72 to 72 (one waterline beam of the centre of gravity)."},
-      {"YWARM", [](TPCM& t) -> float& { return t.YWARM(); }, "Beam-on wind drag area centroid (x) (YWARM)",
-       -4500.0f, -72.0f, 72.0f, "a finite number from -72 to 72 (one waterline length of the centre of gravity)."},
+      {"YWARM", [](TPCM& t) -> float& { return t.YWARM(); }, "Beam-on wind drag area centroid (x) (YWARM)", -4500.0f,
+       -72.0f, 72.0f, "a finite number from -72 to 72 (one waterline length of the centre of gravity)."},
       {"CG_to_Midship", [](TPCM& t) -> float& { return t.CG_to_Midship(); },
        "LCG to midships distance (CG_to_Midship)", 40.0f, -36.0f, 36.0f,
        "a finite number from -36 to 36 (half the waterline length: the centre of gravity lies within the hull)."},

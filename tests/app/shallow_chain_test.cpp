@@ -154,7 +154,8 @@ TEST_F(ShallowChain, RowsThatDoubleUpToALargeLoadMisreadTheStillWaterTension) {
   ASSERT_NE(at, std::string::npos) << err;
   const std::string warning = err.substr(at);
   std::string flat = warning;
-  for (std::size_t p = flat.find("\n     "); p != std::string::npos; p = flat.find("\n     ", p)) flat.replace(p, 6, " ");
+  for (std::size_t p = flat.find("\n     "); p != std::string::npos; p = flat.find("\n     ", p))
+    flat.replace(p, 6, " ");
   // The estimates against the truth: the tension read high by the amount the
   // catenary gives, within a tenth, as a share of the fairlead tension and
   // of the horizontal tension.
@@ -170,16 +171,21 @@ TEST_F(ShallowChain, RowsThatDoubleUpToALargeLoadMisreadTheStillWaterTension) {
   // The text, its estimates as printed.
   EXPECT_EQ(warning,
             " ++> Warning: The rows of the line tables lie too far apart for the loads the\n"
-            "     lines carry: read between the rows at " + fixed(0.1 * 128, 2) + " m.ton and " +
-                fixed(0.1 * 256, 2) + " m.ton, the\n"
+            "     lines carry: read between the rows at " +
+                fixed(0.1 * 128, 2) + " m.ton and " + fixed(0.1 * 256, 2) +
+                " m.ton, the\n"
                 "     horizontal tensions of 12 lines at this mean equilibrium err by up to\n"
-                "     about " + fixed(of_top, 1) + " percent of the line's fairlead tension (line 1, " + fixed(T, 2) +
+                "     about " +
+                fixed(of_top, 1) + " percent of the line's fairlead tension (line 1, " + fixed(T, 2) +
                 " m.ton at\n"
-                "     its fairlead, read " + fixed(high, 2) + " m.ton high, " + fixed(of_own, 1) +
+                "     its fairlead, read " +
+                fixed(high, 2) + " m.ton high, " + fixed(of_own, 1) +
                 " percent of its horizontal\n"
-                "     tension). The rows double their load up to " + fixed(0.1 * 256, 2) + " m.ton and lie " +
-                fixed(0.9 * 600 / 79, 2) + " m.ton\n"
-                "     apart above it. Tables to a largest load from " + fixed(from, 2) + " to " + fixed(to, 2) +
+                "     tension). The rows double their load up to " +
+                fixed(0.1 * 256, 2) + " m.ton and lie " + fixed(0.9 * 600 / 79, 2) +
+                " m.ton\n"
+                "     apart above it. Tables to a largest load from " +
+                fixed(from, 2) + " to " + fixed(to, 2) +
                 " m.ton hold\n"
                 "     the error under 1 percent at this mean equilibrium.\n"
                 "     Rows of the line tables: page 2 items 3-5 (largest, smallest load, rows).\n");
@@ -204,7 +210,8 @@ TEST_F(ShallowChain, RowsThatDoubleUpToALargeLoadMisreadTheStillWaterTension) {
     SCOPED_TRACE(load);
     ASSERT_EQ(run_chain("tables-advised-" + fixed(load, 0), "330", fixed(load, 2)), 0) << err;
     EXPECT_NEAR(horizontal(), truth, 0.01 * truth);
-    EXPECT_EQ(meanout.substr(0, meanout.find("IIb.  Full-Environment Equilibrium Summary")).find("rows of the line tables"),
+    EXPECT_EQ(meanout.substr(0, meanout.find("IIb.  Full-Environment Equilibrium Summary"))
+                  .find("rows of the line tables"),
               std::string::npos);
   }
 }
@@ -225,7 +232,8 @@ TEST_F(ShallowChain, SlowDriftExtremesPastTheTablesAreNamedInTheLowFrequencyRepo
   const std::string warning = lowout.substr(at, lowout.find("\n\n", at) - at);
   EXPECT_NE(transcript.find(warning), std::string::npos);
   EXPECT_NE(err.find(opening), std::string::npos) << err;
-  EXPECT_NE(warning.find("\n     Set page 2, item 3 (Largest horizontal load of line tables),\n     now    120.00 m.ton, to at least"),
+  EXPECT_NE(warning.find("\n     Set page 2, item 3 (Largest horizontal load of line tables),\n     now    120.00 "
+                         "m.ton, to at least"),
             std::string::npos)
       << warning;
   const double needed = number_after(warning, "to at least");

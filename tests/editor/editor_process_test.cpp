@@ -86,7 +86,9 @@ class EditorProcess : public ::testing::Test {
     const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     char buf[4096];
     while (seen.find(text) == std::string::npos && std::chrono::steady_clock::now() < until) {
-      struct pollfd p {run.out, POLLIN, 0};
+      struct pollfd p {
+        run.out, POLLIN, 0
+      };
       if (::poll(&p, 1, 100) <= 0) continue;
       const ssize_t k = ::read(run.out, buf, sizeof buf);
       if (k < 0 && errno == EINTR) continue;
@@ -273,7 +275,8 @@ TEST_F(EditorProcess, TheNextSaveThroughALinkRemovesWhatAKilledSaveLeftBesideIts
             0);
   EXPECT_EQ(unfinished(target), std::vector<std::string>{});
   EXPECT_NE(qtest::slurp(dir / "out.txt")
-                .find("\n >>> Removed \"../target/" + left + "\",\n     the unfinished file of a save that was stopped.\n"),
+                .find("\n >>> Removed \"../target/" + left +
+                      "\",\n     the unfinished file of a save that was stopped.\n"),
             std::string::npos);
   EXPECT_EQ(qtest::slurp(dir / "err.txt"), "");
   EXPECT_TRUE(fs::is_symlink(dir / "TLPDAT"));

@@ -293,9 +293,11 @@ TEST(OwnBound, IsTheRangeChecksFindingOnTheEdgesItem) {
       {{" ++> Fatal Warning: Subline length (SLEN(1,1)) on page 5 is 0.100000E+06;",
         "     it must be a finite number above 0 and at most 50000."},
        true},
-      {{" ++> Fatal Warning: Significant height (SWHT(1)) on page 18 is 3;", "     it must be a whole number from 0 to 2."},
+      {{" ++> Fatal Warning: Significant height (SWHT(1)) on page 18 is 3;",
+        "     it must be a whole number from 0 to 2."},
        true},
-      {{" ++> Fatal Warning: Significant height (SWHT(1)) on page 18 is 3;", "     it must be one of 0, 1, 2."}, true},
+      {{" ++> Fatal Warning: Significant height (SWHT(1)) on page 18 is 3;", "     it must be one of 0, 1, 2."},
+       true},
       // The same item judged against the line type's reach: another check.
       {{" ++> Fatal Warning: Subline length (SLEN(1,1)) on page 5 is 10 (line type 1: 10 in all, 10.4 stretched to "
         "its breaking strength);",
@@ -492,8 +494,9 @@ TEST(NamesPage, BesideTheItemOrInTheItemLine) {
   EXPECT_FALSE(fuzz::names_page(" ++> Fatal Warning: Legacy modal treatment untested with time-domain analysis."));
   EXPECT_FALSE(fuzz::names_page(" ++> Fatal Warning: 3 pages of output: too long."));
   // Broken at 80 columns between the page and its number.
-  EXPECT_TRUE(fuzz::names_page(" ++> Fatal Warning: Head-on current drag area centroid (z) (ZXCARM) on page\n"
-                               "     13 is -4500;"));
+  EXPECT_TRUE(
+      fuzz::names_page(" ++> Fatal Warning: Head-on current drag area centroid (z) (ZXCARM) on page\n"
+                       "     13 is -4500;"));
 }
 
 }  // namespace

@@ -55,10 +55,9 @@ TEST_F(NamedLines, LinesWithPartOnTheSeaFloorAtRestAreLinesAndOthersTendons) {
     bool vertical, tendon;
   };
   const Case cases[] = {
-      {3, 0.0f, true, true},      {3, 4.5f, true, true},      {3, 4.6f, false, true},
-      {3, 30.0f, false, true},    {1, 0.0f, true, false},     {1, 709.01f, false, false},
-      {1, 713.6f, false, false},  {2, 300.0f, false, false},  {2, 310.0f, false, false},
-      {2, 1.0f, true, false},     {4, 300.0f, false, true},   {5, 300.0f, false, false},
+      {3, 0.0f, true, true},     {3, 4.5f, true, true},      {3, 4.6f, false, true},    {3, 30.0f, false, true},
+      {1, 0.0f, true, false},    {1, 709.01f, false, false}, {1, 713.6f, false, false}, {2, 300.0f, false, false},
+      {2, 310.0f, false, false}, {2, 1.0f, true, false},     {4, 300.0f, false, true},  {5, 300.0f, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.type) + " at " + std::to_string(c.ranc));

@@ -327,7 +327,8 @@ TEST_F(StrainCurves, EveryFormOfTheDatabaseReadsOrIsAFindingNamingTheLine) {
       {"a tension of 1E-30 at zero elongation", [](Lines& l) { l[2] = "1E-30 0"; },
        " ++> An elongation that does not grow in LINE_STRAIN_DB.txt, line 3: elongation\n"
        "     must grow with tension"},
-      {"zero elongation throughout", [](Lines& l) {
+      {"zero elongation throughout",
+       [](Lines& l) {
          l[2] = "100.0 0";
          l[3] = "200.0 0";
        },
@@ -344,17 +345,25 @@ TEST_F(StrainCurves, EveryFormOfTheDatabaseReadsOrIsAFindingNamingTheLine) {
        "     line 4: no line doubles its length under one tonne or kip"},
       {"counts written as reals", [](Lines& l) { l[0] = "3.0 1.0 1.0"; }, ""},
       {"a byte-order mark", [](Lines& l) { l[0] = "\xEF\xBB\xBF" + l[0]; }, ""},
-      {"blank lines", [](Lines& l) {
+      {"blank lines",
+       [](Lines& l) {
          l.insert(l.begin() + 2, " \t ");
          l.insert(l.begin(), "");
          l.push_back("");
-       }, ""},
-      {"lines ending CR LF", [](Lines& l) { for (std::string& s : l) s += "\r"; }, ""},
-      {"commas and tabs between values", [](Lines& l) {
+       },
+       ""},
+      {"lines ending CR LF",
+       [](Lines& l) {
+         for (std::string& s : l) s += "\r";
+       },
+       ""},
+      {"commas and tabs between values",
+       [](Lines& l) {
          l[0] = replaced(l[0], " ", ",");
          l[1] = replaced(l[1], " ", ", ");
          l[2] = replaced(l[2], " ", "\t");
-       }, ""},
+       },
+       ""},
   };
   // The line statics' reader, and the analysis program's reading before the
   // analysis, which stores nothing.

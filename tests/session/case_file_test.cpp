@@ -460,14 +460,12 @@ TEST_F(CaseFileTest, TheCleanUpLooksBesideTheFilesTheLinksName) {
   left_by_a_save("cases/low/" + low);
   write_bytes("cases/.qtmp-" + dead + "-3", "my notes");
   left_by_a_save("cases/.qtmp-0" + dead + "-4");
-  const std::vector<std::string> said =
-      remove_unfinished_saves({"TLPDAT", "TLPBAK", "LASTBAK", "LOWDAT", "LOWBAK", "LASTLOW"});
+  const std::vector<std::string> said = remove_unfinished_saves(
+      {"TLPDAT", "TLPBAK", "LASTBAK", "LOWDAT", "LOWBAK", "LASTLOW"});
   const std::vector<std::string> expected = {
       " >>> Removed \"" + here + "\", the unfinished file of a save that was stopped.",
-      " >>> Removed \"cases/" + there + "\",",
-      "     the unfinished file of a save that was stopped.",
-      " >>> Removed \"cases/low/" + low + "\",",
-      "     the unfinished file of a save that was stopped."};
+      " >>> Removed \"cases/" + there + "\",", "     the unfinished file of a save that was stopped.",
+      " >>> Removed \"cases/low/" + low + "\",", "     the unfinished file of a save that was stopped."};
   EXPECT_EQ(said, expected);
   EXPECT_FALSE(fs::exists(here));
   EXPECT_FALSE(fs::exists("cases/" + there));
@@ -492,8 +490,7 @@ TEST_F(CaseFileTest, TheCleanUpKeepsWhatItCannotJudgeAndSaysSo) {
   const std::vector<std::string> expected = {
       " ++> Warning: \"" + name + "\", the unfinished file of a save that was",
       "     stopped, is kept: this file system keeps no locks, so a save of another",
-      "     machine may still be writing it.  Remove it once no Quelda editor saves",
-      "     in this directory."};
+      "     machine may still be writing it.  Remove it once no Quelda editor saves", "     in this directory."};
   EXPECT_EQ(said, expected);
   EXPECT_TRUE(fs::exists(name));
 }

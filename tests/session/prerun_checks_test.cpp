@@ -146,6 +146,7 @@ const std::vector<std::string> kNoCrossing = {
     "     Member base and top: page 12 (each member) items 10 and 12; water plane\n"
     "     area and draft: page 7 items 7 and 10."};
 
+// clang-format off
 const CheckCase kVesselCases[] = {
     {"GmZeroNeverForTensionLegPlatforms", Check::Vessel, [](TPCM& t) { t.VKMT() = t.VKML() = t.VKG(); }, 0, 0, {}},
     {"GmZeroForSpreadMooring", Check::Vessel,
@@ -758,7 +759,9 @@ const CheckCase kVesselCases[] = {
      {" ++> Member  1 is perfectly vertical; no surface", " proximity correction applies...",
       "     Added mass/moment coefficients: page 12 (member 1) item 15."}},
 };
+// clang-format on
 
+// clang-format off
 const CheckCase kLineCases[] = {
     {"ProfileByTensionNote", Check::Lines, [](TPCM& t) { t.LODTYP = 2; }, 1, 0,
      {" ++> Quelda generally performs best if you specify",
@@ -1057,6 +1060,7 @@ const CheckCase kLineCases[] = {
      {" ++> Fatal Warning: A user-specified low-frequency damping is nonpositive.",
       "     Low-frequency damping (percent of critical): page 6 items 3 and 7."}},
 };
+// clang-format on
 
 class PrerunTableTest : public PrerunTest, public ::testing::WithParamInterface<CheckCase> {};
 
@@ -1077,6 +1081,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, PrerunTableTest, ::testing::ValuesIn(kLineCases)
 // line number that VESWRN or LINWRN judge with their own message, and a value
 // they accept (a nonpositive smallest table load takes its default).  The
 // range checks pass them; the case gets the other check's finding (or none).
+// clang-format off
 const CheckCase kLeftToTheirChecks[] = {
     {"NegativeSmallestLoad", Check::Lines, [](TPCM& t) { t.HMIN() = -5.0f; }, 0, 0, {}},
     {"NegativeLayerSpan", Check::Lines, [](TPCM& t) { t.ZSPAN = -10.0f; }, 1, 1,
@@ -1099,6 +1104,7 @@ const CheckCase kLeftToTheirChecks[] = {
       "     8-10."}},
     {"OnePeriod", Check::Vessel, [](TPCM& t) { t.NWP = 1; }, 0, 1, kPeriods},
 };
+// clang-format on
 
 class LeftToTheirChecksTest : public PrerunTest, public ::testing::WithParamInterface<CheckCase> {};
 

@@ -309,17 +309,25 @@ TEST_F(UserRaoTable, EveryFormOfTheTableReadsOrIsAFindingNamingTheLine) {
       {"headings and frequencies decreasing", [](Lines& l) { l = {l[0], l[4], l[6], l[5], l[1], l[3], l[2]}; }, ""},
       {"a count written as a real", [](Lines& l) { l[0] = "2.0 2.0"; }, ""},
       {"a byte-order mark", [](Lines& l) { l[0] = "\xEF\xBB\xBF" + l[0]; }, ""},
-      {"blank lines", [](Lines& l) {
+      {"blank lines",
+       [](Lines& l) {
          l.insert(l.begin() + 4, " \t ");
          l.insert(l.begin() + 1, "");
          l.insert(l.begin(), "");
-       }, ""},
-      {"lines ending CR LF", [](Lines& l) { for (std::string& s : l) s += "\r"; }, ""},
-      {"commas and tabs between values", [](Lines& l) {
+       },
+       ""},
+      {"lines ending CR LF",
+       [](Lines& l) {
+         for (std::string& s : l) s += "\r";
+       },
+       ""},
+      {"commas and tabs between values",
+       [](Lines& l) {
          l[0] = replaced(l[0], " ", ",");
          l[2] = replaced(l[2], " ", ", ");
          l[3] = replaced(l[3], " ", "\t");
-       }, ""},
+       },
+       ""},
   };
   // The RAO passes' reader, and the analysis program's reading before the
   // analysis.

@@ -430,28 +430,29 @@ TEST_F(UserSpectrum, ARowThatIsNoNumberOrOutOfOrderIsNamed) {
     const char* text;
     const char* message;
   };
-  for (const Case& c : {Case{"3\n0.5 1.0\nnan nan\n1.5 2.0\n", " ++> A value that is not a number in WAVSPEC.txt, line 3\n"},
-                        Case{"3\n0.5 1.0\n0.8 inf\n1.5 2.0\n", " ++> A value that is not a number in WAVSPEC.txt, line 3\n"},
-                        Case{"3\n-inf 1.0\n0.8 2\n1.5 2.0\n", " ++> A value that is not a number in WAVSPEC.txt, line 2\n"},
-                        // Beyond the largest single-precision number (about 3.4e38).
-                        Case{"3\n0.5 1.0\n0.8 1e40\n1.5 2.0\n",
-                             " ++> A value beyond the single-precision range in WAVSPEC.txt, line 3\n"},
-                        Case{"3\n-3.5e38 1.0\n0.8 2\n1.5 2.0\n",
-                             " ++> A value beyond the single-precision range in WAVSPEC.txt, line 2\n"},
-                        Case{"3\n0.5 1.0\n1.5 2.0\n0.8 2.0\n",
+  for (const Case& c :
+       {Case{"3\n0.5 1.0\nnan nan\n1.5 2.0\n", " ++> A value that is not a number in WAVSPEC.txt, line 3\n"},
+        Case{"3\n0.5 1.0\n0.8 inf\n1.5 2.0\n", " ++> A value that is not a number in WAVSPEC.txt, line 3\n"},
+        Case{"3\n-inf 1.0\n0.8 2\n1.5 2.0\n", " ++> A value that is not a number in WAVSPEC.txt, line 2\n"},
+        // Beyond the largest single-precision number (about 3.4e38).
+        Case{"3\n0.5 1.0\n0.8 1e40\n1.5 2.0\n",
+             " ++> A value beyond the single-precision range in WAVSPEC.txt, line 3\n"},
+        Case{"3\n-3.5e38 1.0\n0.8 2\n1.5 2.0\n",
+             " ++> A value beyond the single-precision range in WAVSPEC.txt, line 2\n"},
+        Case{"3\n0.5 1.0\n1.5 2.0\n0.8 2.0\n",
              " ++> A frequency out of order in WAVSPEC.txt, line 4: frequencies must strictly\n"
              "     increase or decrease\n"},
-                        // A repeated frequency leaves a bracket of no width, at an end or inside.
-                        Case{"3\n0.5 1.0\n0.5 2.0\n1.5 2.0\n",
+        // A repeated frequency leaves a bracket of no width, at an end or inside.
+        Case{"3\n0.5 1.0\n0.5 2.0\n1.5 2.0\n",
              " ++> A frequency out of order in WAVSPEC.txt, line 3: frequencies must strictly\n"
              "     increase or decrease\n"},
-                        Case{"4\n1.5 7.0\n1.0 5.0\n1.0 3.0\n0.5 1.0\n",
+        Case{"4\n1.5 7.0\n1.0 5.0\n1.0 3.0\n0.5 1.0\n",
              " ++> A frequency out of order in WAVSPEC.txt, line 4: frequencies must strictly\n"
              "     increase or decrease\n"},
-                        Case{"3\n-0.5 1.0\n0.5 2.0\n1.5 3.0\n",
-                             " ++> A negative frequency in WAVSPEC.txt, line 2: frequencies run from zero up\n"},
-                        // A density of 1E6 over 0.01 rad/s is a sea of 400 m significant height.
-                        Case{"3\n0.5 1.0\n1.0 1.0E20\n1.5 3.0\n",
+        Case{"3\n-0.5 1.0\n0.5 2.0\n1.5 3.0\n",
+             " ++> A negative frequency in WAVSPEC.txt, line 2: frequencies run from zero up\n"},
+        // A density of 1E6 over 0.01 rad/s is a sea of 400 m significant height.
+        Case{"3\n0.5 1.0\n1.0 1.0E20\n1.5 3.0\n",
              " ++> A spectral density beyond 1E6 in WAVSPEC.txt, line 3: 1E6 over just\n"
              "     0.01 rad/s is a significant wave height of 400 m or ft, beyond any sea\n"}}) {
     SCOPED_TRACE(c.text);

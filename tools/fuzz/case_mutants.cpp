@@ -990,41 +990,51 @@ constexpr std::array<LeftItem, 11> kLeftItems{{
     // stop such a case before the run on a finding naming page 12).
     {"RCYLB", "Suspiciously large separation between pitch and roll rotation centers",
      "the bases of four members 4,500 m off the centre of gravity (ten water depths, the reach any coordinate "
-     "takes) part the members' pitch and roll rotation centres: the drag model asks for the case", false},
+     "takes) part the members' pitch and roll rotation centres: the drag model asks for the case",
+     false},
     {"RCYLB", "correlation underflow",
      "the bases of two corner columns and two pontoons moved to x = 0 slant the columns across the hull: their "
-     "waterline velocity and the wave elevation correlate weakly, and the drag model asks for the case", false},
+     "waterline velocity and the wave elevation correlate weakly, and the drag model asks for the case",
+     false},
     {"RCYLT", "Suspiciously large separation between pitch and roll rotation centers",
      "the tops of four members 4,500 m off the centre of gravity part the members' pitch and roll rotation "
-     "centres: the drag model asks for the case", false},
+     "centres: the drag model asks for the case",
+     false},
     {"DIAMS", "Suspiciously large separation between pitch and roll rotation centers",
      "members 10 km and 100 km across part the members' pitch and roll rotation centres: the drag model asks for "
-     "the case; no bound of a member's size against the hull's is set yet", false},
+     "the case; no bound of a member's size against the hull's is set yet",
+     false},
     {"XAREA", "Suspiciously large separation between pitch and roll rotation centers",
      "a corner column and a pontoon on one side, each of the largest section (10,000 m2), part the members' pitch "
-     "and roll rotation centres: the drag model asks for the case", false},
+     "and roll rotation centres: the drag model asks for the case",
+     false},
     // The drag model's correlation warning (page 12, in its own words): the
     // narrow-band estimate of the members' drag exceeds the Gaussian one
     // where the waterline velocity and the wave elevation correlate weakly.
     {"XAREA", "correlation underflow",
      "members of 1,000 or 10,000 m2 in the example's sea: the waterline velocity and the wave elevation correlate "
-     "weakly, and the drag model asks for the case", false},
+     "weakly, and the drag model asks for the case",
+     false},
     {"DWATR", "correlation underflow",
      "water of 1,250 kgw/m3 (the saltiest brine lakes) sets the example's hull higher in its sea: its members' "
-     "waterline velocity and the wave elevation correlate weakly, and the drag model asks for the case", false},
+     "waterline velocity and the wave elevation correlate weakly, and the drag model asks for the case",
+     false},
     // The added-mass integration of an elliptic hull (page 7) asks to be
     // told of a body of 0.1 m against 72 m (the least waterline size and the
     // example's other), which needs a million integration points.
     {"LWL", "highly eccentric body",
      "a waterline length of 0.1 m against the example's 72 m beam: the added-mass integration of so eccentric an "
-     "ellipse asks to be told", false},
+     "ellipse asks to be told",
+     false},
     {"BWL", "highly eccentric body",
      "a waterline beam of 0.1 m against the example's 72 m length: the added-mass integration of so eccentric an "
-     "ellipse asks to be told", false},
+     "ellipse asks to be told",
+     false},
     {"SLEN+WETWT", "no cause is identified",
      "a tendon of 10 or 100 km in 450 m of water with next to no weight (0 or 1e-4 a unit length) hangs slack: "
      "the moorings give no horizontal stiffness and the equilibrium search meets a null determinant; no bound of "
-     "weight against slack length is set yet", true},
+     "weight against slack length is set yet",
+     true},
     // A platform of 1e9 or 1e10 t (the most the range admits, some 30,000
     // times the example's) with another item at its edge: slow-drift periods
     // of some ten hours, its modes damped past oscillating; two coordinates
@@ -1032,7 +1042,8 @@ constexpr std::array<LeftItem, 11> kLeftItems{{
     // words ("probably benign").
     {"DISPL", "Two identical mode indices",
      "a displacement of 1e9 or 1e10 t moves in slow drift at periods of ten hours, its modes damped past "
-     "oscillating: two coordinates name one mode, and the mode identification asks for the case", true},
+     "oscillating: two coordinates name one mode, and the mode identification asks for the case",
+     true},
 }};
 
 bool names_item(const std::string& item, const std::string& name);
@@ -1557,8 +1568,8 @@ void element_edges(std::vector<EdgeCase>& cases, long& index, const BaseRecord& 
     rows.back().push_back(&p);
   }
   for (const auto& members : rows) {
-    const std::vector<std::vector<std::size_t>> runs =
-        fuzz::element_runs(members.size(), members.front()->edges.size());
+    const std::vector<std::vector<std::size_t>> runs = fuzz::element_runs(members.size(),
+                                                                          members.front()->edges.size());
     for (std::size_t r = 0; r < runs.size(); ++r) {
       std::vector<std::pair<int, std::uint32_t>> words;
       std::vector<std::string> own;

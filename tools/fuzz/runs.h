@@ -203,7 +203,8 @@ inline const std::vector<NoReason>& no_reason_texts() {
       {R"(\+\+> The analysis stopped; see)", "the closing line, which points to the transcript", true},
       {R"(>>> Unattended run:|Press <Return> to Continue|press any letter key)",
        "a note on a pause that no one answers, not its cause", true},
-      {R"(Data file resized for [0-9]+ fairleads)", "a note of the loader on an older case file, not a finding", true},
+      {R"(Data file resized for [0-9]+ fairleads)", "a note of the loader on an older case file, not a finding",
+       true},
       {R"(End of input on unit)", "the end of standard input, a reason for status 2 only"},
       {R"(An answer was asked for)", "a question put to no one, not its cause"},
       // Faults of the program and pleas to report them, to send the case or

@@ -95,7 +95,8 @@ std::atomic<unsigned> g_serial{0};
 // "-" and a serial, each in decimal without leading zeros; in directory DIR
 // ("" for the working directory).
 std::string hidden_name(const std::string& dir) {
-  const std::string own = std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" + std::to_string(g_serial++);
+  const std::string own = std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" +
+                          std::to_string(g_serial++);
   return dir.empty() ? own : (std::filesystem::path(dir) / own).string();
 }
 
@@ -467,7 +468,8 @@ enum class Verdict { Kept, Abandoned, Unjudged };
 Verdict judge(int dirfd, const char* name, pid_t pid) {
   // Nothing but a plain file is opened (a device might act on it).
   struct stat seen {};
-  if (::fstatat(dirfd, name, &seen, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(seen.st_mode) || seen.st_uid != ::geteuid())
+  if (::fstatat(dirfd, name, &seen, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(seen.st_mode) ||
+      seen.st_uid != ::geteuid())
     return Verdict::Kept;
   const int fd = ::openat(dirfd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return Verdict::Kept;

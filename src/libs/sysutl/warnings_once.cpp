@@ -158,7 +158,8 @@ void end_warning_attempts() {
   // The warnings of the attempts before the last that it did not give.
   std::vector<TranscriptWarning> abandoned;
   for (TranscriptWarning& w : a.given)
-    if (std::find(a.repeated.begin(), a.repeated.end(), w.lines) == a.repeated.end() && !among(a.this_attempt, w.lines))
+    if (std::find(a.repeated.begin(), a.repeated.end(), w.lines) == a.repeated.end() &&
+        !among(a.this_attempt, w.lines))
       abandoned.push_back(std::move(w));
   std::sort(abandoned.begin(), abandoned.end(),
             [](const TranscriptWarning& x, const TranscriptWarning& y) { return x.line < y.line; });

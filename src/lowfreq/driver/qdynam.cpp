@@ -151,8 +151,9 @@ void judge_slack_lines() {
   if (n < left) {
     message.push_back("");
     lstage::wrap(message, " ++> Warning:",
-                 hang + ". The slow-drift damping and added inertia of a line so slack grow without bound as its "
-                        "horizontal tension goes to zero, and are left out for " +
+                 hang +
+                     ". The slow-drift damping and added inertia of a line so slack grow without bound as its "
+                     "horizontal tension goes to zero, and are left out for " +
                      (n > 1 ? "these lines" : "this line") +
                      // The low-frequency report names them where it prints its modes.
                      (t.LOWMOT != 0 ? " (LOWOUT, section V)" : "") +
@@ -421,7 +422,7 @@ void QDYNAM() {
   judge_slack_lines();
   QdynamContext& q = qdynam_context();
   set_up(q);
-  q.NSLACK = slack_lines(q.SLACK);  // for the report
+  q.NSLACK = slack_lines(q.SLACK);                 // for the report
   system_at_equilibrium(q);                        // 1
   mean_heading_pass(equilb().VESANG, g_passes);    // 2
   run_bound(BoundPhase::SourceDamping);            // 3

@@ -200,10 +200,10 @@ TEST_F(PlatformTest, UnfinishedSavesAreThoseWhoseProcessHasEnded) {
                             .count();
   const struct timespec times[2] = {{hour_ago, 0}, {hour_ago, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, reused.c_str(), times, 0), 0);
-  for (const std::string& name : std::vector<std::string>{".qtmp-" + dead + "-x", ".qtmp-" + dead + "-", ".qtmp--1",
-                                                          ".qtmp-0-1", ".qtmp-99999999999-1", "qtmp-" + dead + "-1",
-                                                          ".qtmp-" + dead + "-1.bak", ".QTMP-" + dead + "-1",
-                                                          ".qtmp-" + dead + "-99999999999"})
+  for (const std::string& name :
+       std::vector<std::string>{".qtmp-" + dead + "-x", ".qtmp-" + dead + "-", ".qtmp--1", ".qtmp-0-1",
+                                ".qtmp-99999999999-1", "qtmp-" + dead + "-1", ".qtmp-" + dead + "-1.bak",
+                                ".QTMP-" + dead + "-1", ".qtmp-" + dead + "-99999999999"})
     left_by_a_save(name);
   fs::create_symlink("elsewhere", ".qtmp-" + dead + "-5");
   fs::create_directory(".qtmp-" + dead + "-6");
@@ -279,7 +279,8 @@ TEST_F(PlatformTest, AnUnfinishedFileHeldLockedIsNoAbandonedOne) {
 TEST_F(PlatformTest, OnAFileSystemWithoutLocksAnUnfinishedFileCannotBeJudged) {
   const pid_t gone = qtest::ended_process();
   ASSERT_GT(gone, 0);
-  const std::string ended = ".qtmp-" + std::to_string(gone) + "-0", running = ".qtmp-" + std::to_string(::getpid()) + "-0";
+  const std::string ended = ".qtmp-" + std::to_string(gone) + "-0",
+                    running = ".qtmp-" + std::to_string(::getpid()) + "-0";
   left_by_a_save(ended);
   left_by_a_save(running);
   auto refused = std::make_unique<qtest::RefusedLocks>(ENOLCK);
@@ -294,9 +295,9 @@ TEST_F(PlatformTest, OnAFileSystemWithoutLocksAnUnfinishedFileCannotBeJudged) {
 // while it stood) returned through NAMES.
 struct KilledSave {
   pid_t pid = -1;
-  std::string names;     // the new file as /proc named it while it stood
-  bool locked = false;   // whether it was locked while it stood
-  bool visible = false;  // whether the directory showed a file of a save's name meanwhile
+  std::string names;                          // the new file as /proc named it while it stood
+  bool locked = false;                        // whether it was locked while it stood
+  bool visible = false;                       // whether the directory showed a file of a save's name meanwhile
   std::vector<std::string> judged_abandoned;  // unfinished_saves while it stood
 };
 KilledSave kill_a_held_save(const std::string& target, const std::string& bytes, bool named) {
@@ -315,8 +316,8 @@ KilledSave kill_a_held_save(const std::string& target, const std::string& bytes,
     const int fd = ::open(held.through.c_str(), O_RDONLY | O_CLOEXEC);
     k.locked = fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     if (fd >= 0) ::close(fd);
-    for (const auto& e : fs::directory_iterator(fs::path(target).parent_path().empty() ? fs::path(".")
-                                                                                       : fs::path(target).parent_path()))
+    for (const auto& e : fs::directory_iterator(
+             fs::path(target).parent_path().empty() ? fs::path(".") : fs::path(target).parent_path()))
       if (e.path().filename().string().rfind(".qtmp-", 0) == 0) k.visible = true;
     k.judged_abandoned = qio::unfinished_saves(".").abandoned;
   }

@@ -381,10 +381,14 @@ TEST_F(ReportCheckTest, FieldsThatCannotShowTheirValuesAreMarkedWhereTheyStand) 
        },
        {{3, 5, Fault::Overflow, "****", ""}}},
       {"a layout runs two numbers together",
-       [] { qio::fwrite(77, "(2X,I2,F8.2,F8.2,F8.2)", {1, 419.77f, 10000.0f, 145.0f}); },
+       [] {
+         qio::fwrite(77, "(2X,I2,F8.2,F8.2,F8.2)", {1, 419.77f, 10000.0f, 145.0f});
+       },
        {{1, 13, Fault::RunTogether, "419.7710000.00", ""}}},
       {"a growing field too narrow for its value even grown",
-       [] { qio::fwrite(77, "(A,F4.1+,A)", {" in", 1.0e70, " hr"}); },
+       [] {
+         qio::fwrite(77, "(A,F4.1+,A)", {" in", 1.0e70, " hr"});
+       },
        {{1, 5, Fault::Overflow, "************************************************************", ""}}},
       {"the input the field shows",
        [] {
@@ -436,7 +440,9 @@ TEST_F(ReportCheckTest, FieldsThatCannotShowTheirValuesAreMarkedWhereTheyStand) 
        },
        {{1, 9, Fault::RunTogether, "100200", ""}}},
       {"a formatted record whose glued field stands apart earlier in its line",
-       [] { qio::write_line(77, qio::format("(F7.2,1X,F7.2,F6.2)", {100.0f, 5.0f, 100.0f})); },
+       [] {
+         qio::write_line(77, qio::format("(F7.2,1X,F7.2,F6.2)", {100.0f, 5.0f, 100.0f}));
+       },
        {{1, 16, Fault::RunTogether, "5.00100.00", ""}}},
       {"fields that stand apart, a version and a title",
        [] {

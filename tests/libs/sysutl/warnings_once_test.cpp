@@ -100,12 +100,12 @@ TEST_F(WarningsOnce, AHeldWarningThatIsNoRepeatGoesOutBeforeTheNextUseOfTheUnit)
 // the transcript line each opens, and those it gave again (dropped as
 // repeats) or wrote are not, nor a warning given before the attempts.
 TEST_F(WarningsOnce, TheWarningsOfAbandonedAttemptsThatTheLastDoesNotGiveAreNamedWithTheirLines) {
-  put({" ++> Warning: Before the attempts.", ""});                        // lines 1-2
+  put({" ++> Warning: Before the attempts.", ""});  // lines 1-2
   qio::start_warning_attempt();
   put({" ++> Warning: The layers lie 0.068 m apart:", "     0.2 percent."});  // lines 3-4
-  put({" --> Computing", ""});                                            // lines 5-6
-  put(kRows);                                                             // lines 7-10
-  put({" ++> Warning: Before the attempts.", ""});                        // lines 11-12
+  put({" --> Computing", ""});                                                // lines 5-6
+  put(kRows);                                                                 // lines 7-10
+  put({" ++> Warning: Before the attempts.", ""});                            // lines 11-12
   qio::start_warning_attempt();
   put(kRows);  // a repeat: only its leading blank, line 13, is written
   put({" ++> Warning: The layers lie 0.138 m apart:", "     1.6 percent."});  // lines 14-15
@@ -147,18 +147,18 @@ TEST_F(WarningsOnce, ADroppedRepeatTakesOneBlankLineAndTheAnswerNoteAfterItAndNo
   qio::start_warning_attempt();
   put({warning, "", note, " --> Next"});
   qio::start_warning_attempt();
-  put({warning, "", note, " --> Next"});   // all three gone
-  put({warning, "", "", " --> Next"});     // the second blank stays
-  put({warning, " --> Next", ""});         // no blank to take: the text and the blank after it stay
-  put({warning, "", " --> Next", note});   // a note after text stays
+  put({warning, "", note, " --> Next"});  // all three gone
+  put({warning, "", "", " --> Next"});    // the second blank stays
+  put({warning, " --> Next", ""});        // no blank to take: the text and the blank after it stay
+  put({warning, "", " --> Next", note});  // a note after text stays
   qio::end_warning_attempts();
-  EXPECT_EQ(transcript(),
-            warning + "\n\n" + note + "\n --> Next\n"
-            " --> Next\n"
-            "\n --> Next\n"
-            " --> Next\n\n"
-            " --> Next\n" +
-            note + "\n");
+  EXPECT_EQ(transcript(), warning + "\n\n" + note +
+                              "\n --> Next\n"
+                              " --> Next\n"
+                              "\n --> Next\n"
+                              " --> Next\n\n"
+                              " --> Next\n" +
+                              note + "\n");
 }
 
 // The reset of the units ends the attempts: the next run gives every

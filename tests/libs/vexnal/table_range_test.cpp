@@ -26,7 +26,8 @@ const std::vector<std::string> kLines = {" ++> Warning: Frequency outside user-s
 TEST_F(TableRange, AnAttendedRunIsAskedWhetherToGoOn) {
   answers("\n");
   table_range_warning(kLines, 6, 5);
-  EXPECT_EQ(screen(), "\n" + kLines[0] + "\n" + kLines[1] + "\n" + kLines[2] + "\n" + kLines[3] + "\n" + qtest::kAsk);
+  EXPECT_EQ(screen(),
+            "\n" + kLines[0] + "\n" + kLines[1] + "\n" + kLines[2] + "\n" + kLines[3] + "\n" + qtest::kAsk);
   clear_screen_text();
   answers("A\n");
   EXPECT_EQ(stop_status([] { table_range_warning(kLines, 6, 5); }), qio::kExitAbort);

@@ -227,11 +227,13 @@ TEST_F(MooringPages, CountsAreClampedToTheirRangesAndSaySo) {
   const Case cases[] = {
       {MOORLN, 14, "1\n200\n\n", &TPCM::NLIN, 149,
        " ++> \"200\" was read as 149: the number of mooring lines runs from 1 to 149."},
-      {MOORLN, 14, "1\n0\n\n", &TPCM::NLIN, 1, " ++> \"0\" was read as 1: the number of mooring lines runs from 1 to 149."},
+      {MOORLN, 14, "1\n0\n\n", &TPCM::NLIN, 1,
+       " ++> \"0\" was read as 1: the number of mooring lines runs from 1 to 149."},
       {MOORLN, 14, "1\n24\n\n", &TPCM::NLIN, 24, nullptr},
       {MOORLN, 14, "2\n150\n\n", &TPCM::NTYP, 149,
        " ++> \"150\" was read as 149: the number of line types runs from 1 to 149."},
-      {MOORLN, 14, "2\n-4\n\n", &TPCM::NTYP, 1, " ++> \"-4\" was read as 1: the number of line types runs from 1 to 149."},
+      {MOORLN, 14, "2\n-4\n\n", &TPCM::NTYP, 1,
+       " ++> \"-4\" was read as 1: the number of line types runs from 1 to 149."},
       {MORLN3, 14, "6\n4\n\n", &TPCM::NLAYER, 5,
        " ++> \"4\" was read as 5: a tension-leg case takes an odd number of layers from\n"
        "     3 to 29."},
@@ -243,7 +245,8 @@ TEST_F(MooringPages, CountsAreClampedToTheirRangesAndSaySo) {
        "     3 to 29."},
       {MORLN3, 14, "6\n7\n\n", &TPCM::NLAYER, 7, nullptr},
       {MORLN3, 12, "6\n4\n\n", &TPCM::NLAYER, 4, nullptr},
-      {MORLN3, 12, "6\n0\n\n", &TPCM::NLAYER, 1, " ++> \"0\" was read as 1: the number of layers runs from 1 to 29."},
+      {MORLN3, 12, "6\n0\n\n", &TPCM::NLAYER, 1,
+       " ++> \"0\" was read as 1: the number of layers runs from 1 to 29."},
   };
   for (const Case& c : cases) {
     rec().SIMTYP = c.simtyp;

@@ -244,6 +244,7 @@ TEST_F(MemberCoefs, CheckMessagesAndFlags) {
     int warn, fatal;
     bool prc;
   };
+  // clang-format off
   const Case cases[] = {
       {{0, 0, 10}, {0, 0, 50}, {10, 10, 40.4f}, 0, 0, "", 0, 0, false},  // 1 % longer passes
       {{0, 0, 10}, {0, 0, 50}, {10, 10, 40.8f}, 0, 0,
@@ -265,6 +266,7 @@ TEST_F(MemberCoefs, CheckMessagesAndFlags) {
        1, 0, true},
       {{0, 0, 80}, {0, 0, 120}, {10, 10, 40}, 0, 1, "", 0, 0, true},
   };
+  // clang-format on
   for (const auto& c : cases) {
     member(2, c.base, c.top, c.d, 1, c.bot, c.tp, 0);
     t().MEMDIR[1] = 9;

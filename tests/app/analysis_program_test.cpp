@@ -792,8 +792,8 @@ TEST_F(AnalysisProgramTest, ACurrentOnATankerModelThisEditionLacksIsRefused) {
   EXPECT_FALSE(fs::exists("TLPOUT.qrpt"));
   // A finding that names the page and the item, as the range checks give one.
   const std::string finding =
-      " ++> Fatal Warning: Current force model (LCBARG) on page 10 is 6, \"OCIMF Tanker\n"
-      "     '77\", for the x force;\n"
+      " ++> Fatal Warning: Current force model (LCBARG) on page 10 is 6,\n"
+      "     \"OCIMF Tanker '77\", for the x force;\n"
       "     it must be a model this edition can evaluate: it lacks the coefficient sets\n"
       "     CNV110 to CNV300, CYL105 to CYL300.\n";
   EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"), finding.substr(0, finding.find('\n'))));
@@ -1312,8 +1312,8 @@ TEST_F(AnalysisProgramTest, TheCasesUserTablesAreReadBeforeTheAnalysis) {
     t.LQUAS() = 1;
   };
   const std::vector<std::string> kNoEnergy = {
-      " ++> No positive spectral density in WAVSPEC.txt at the wave periods (T) of page\n"
-      "     17 item 2,",
+      " ++> No positive spectral density in WAVSPEC.txt at the wave periods (T) of\n"
+      "     page 17 item 2,",
       "     5 to 19.5 s (0.3222 to 1.2566 rad/s): a sea or swell of it would hold no\n"
       "     energy."};
   const auto user_profile = [](TPCM& t) {

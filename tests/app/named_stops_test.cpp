@@ -80,8 +80,8 @@ TEST_F(NamedStops, AMissingUserRaoTableStopsNamingTheFileAndItsItem) {
   EXPECT_EQ(err,
             " ++> Warning: User-supplied vessel RAOs \"USERRAOS.txt\" not found;\n"
             "     Reason: No such file or directory\n"
-            "     The run stops: \"Utilize user-supplied vessel RAO data\" (AUXVSH, page 8 item\n"
-            "     13) needs the file.\n" +
+            "     The run stops: \"Utilize user-supplied vessel RAO data\" (AUXVSH, page 8\n"
+            "     item 13) needs the file.\n" +
                 std::string(kStopped));
   EXPECT_EQ(qtest::slurp(dir / "Diagnostics.qrpt").find("default to unity"), std::string::npos);
 }

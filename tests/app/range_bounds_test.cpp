@@ -288,8 +288,8 @@ TEST_F(RangeTable, TheBoundsOfAModelFollowItsSize) {
             "\n ++> Fatal Warning: Largest horizontal load of line tables (TLOAD) on page 2 is\n"
             "     0.250000E-05;\n"
             "     it must be a finite number from 2.81864e-06 to 100000 (the bounds of a\n"
-            "     platform of less than 10000 displacement follow its size; DISPL on page\n"
-            "     7 is 0.281864).\n");
+            "     platform of less than 10000 displacement follow its size; DISPL on\n"
+            "     page 7 is 0.281864).\n");
 }
 
 // A displacement the check refuses (0, negative, not a number, beyond any
@@ -392,8 +392,8 @@ TEST_F(RangeTable, WhileTheDisplacementIsRefusedItemsAreJudgedAtAnySize) {
 TEST_F(RangeTable, TheSmallestTableLoadLiesBelowTheLargest) {
   const std::string must =
       "     it must be a finite number from -100000 to 100000, and if positive at least\n"
-      "     0.005 and less than the largest horizontal load of line tables (TLOAD, page\n"
-      "     2 item 3), 150.\n";
+      "     0.005 and less than the largest horizontal load of line tables (TLOAD,\n"
+      "     page 2 item 3), 150.\n";
   struct Case {
     const char* name;
     float hmin, tload;
@@ -443,8 +443,8 @@ TEST_F(RangeTable, TheUsersDpSpringIsJudgedWhereItIsRead) {
       " ++> Fatal Warning: DP torsional spring constant (DPASPR) on page 11b is\n"
       "     0.100000E+17;\n"
       "     it must be a finite number from 0 to 1e+12, and if positive less than the\n"
-      "     spring that swings the platform's own yaw inertia (displacement DISPL, page\n"
-      "     7 item 1, and yaw gyradius YGYR, page 8 item 3) at a period of 5 s,\n"
+      "     spring that swings the platform's own yaw inertia (displacement DISPL,\n"
+      "     page 7 item 1, and yaw gyradius YGYR, page 8 item 3) at a period of 5 s,\n"
       "     0.777225E+07.\n";
   for (const int flags : {0, 1, 3}) {
     SCOPED_TRACE(flags);

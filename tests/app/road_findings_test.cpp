@@ -216,12 +216,12 @@ const Case kCases[] = {
      " ++> Fatal Warning: Subline outside diameter (DIAM(1,1)) on page 5 is NaN;\n"
      "     it must be a finite number from 0 to 100000.\n"},
     {"SublineDragHuge", "example", [](TPCM& t) { t.COFDMT[0][0] = 1.0e30f; },
-     " ++> Fatal Warning: Subline transverse drag coefficient (COFDMT(1,1)) on page\n"
-     "     5 is 0.100000E+31;\n"
+     " ++> Fatal Warning: Subline transverse drag coefficient (COFDMT(1,1)) on\n"
+     "     page 5 is 0.100000E+31;\n"
      "     it must be a finite number from 0 to 1000.\n"},
     {"SublineDragNaN", "example", [](TPCM& t) { t.COFDMT[0][0] = kNaN; },
-     " ++> Fatal Warning: Subline transverse drag coefficient (COFDMT(1,1)) on page\n"
-     "     5 is NaN;\n"
+     " ++> Fatal Warning: Subline transverse drag coefficient (COFDMT(1,1)) on\n"
+     "     page 5 is NaN;\n"
      "     it must be a finite number from 0 to 1000.\n"},
     {"SublineAddedMassNaN", "example", [](TPCM& t) { t.COFMST[0][0] = kNaN; },
      " ++> Fatal Warning: Subline added mass coefficient (COFMST(1,1)) on page 5 is\n"
@@ -248,14 +248,14 @@ const Case kCases[] = {
     // the draft (30 m) and within the larger of the waterline length and
     // beam (72 m) below the keel.  4,500 m below it pulled the hull under.
     {"CurrentAreaFarBelowTheKeel", "example", [](TPCM& t) { t.ZXCARM() = -4500.0f; },
-     " ++> Fatal Warning: Head-on current drag area centroid (z) (ZXCARM) on page\n"
-     "     13 is -4500;\n"
+     " ++> Fatal Warning: Head-on current drag area centroid (z) (ZXCARM) on\n"
+     "     page 13 is -4500;\n"
      "     it must be a finite number from -72 to 30 (above the keel: below the\n"
      "     waterline, and within the larger of the waterline length and beam below the\n"
      "     keel).\n"},
     {"CurrentAreaAboveTheWaterline", "example", [](TPCM& t) { t.ZYCARM() = 31.0f; },
-     " ++> Fatal Warning: Beam-on current drag area centroid (z) (ZYCARM) on page\n"
-     "     13 is 31;\n"
+     " ++> Fatal Warning: Beam-on current drag area centroid (z) (ZYCARM) on\n"
+     "     page 13 is 31;\n"
      "     it must be a finite number from -72 to 30 (above the keel: below the\n"
      "     waterline, and within the larger of the waterline length and beam below the\n"
      "     keel).\n"},
@@ -266,8 +266,8 @@ const Case kCases[] = {
        t.LWL() = 50.0f;
        t.ZYCARM() = -73.0f;
      },
-     " ++> Fatal Warning: Beam-on current drag area centroid (z) (ZYCARM) on page\n"
-     "     13 is -73;\n"
+     " ++> Fatal Warning: Beam-on current drag area centroid (z) (ZYCARM) on\n"
+     "     page 13 is -73;\n"
      "     it must be a finite number from -72 to 30 (above the keel: below the\n"
      "     waterline, and within the larger of the waterline length and beam below the\n"
      "     keel).\n"},
@@ -278,8 +278,8 @@ const Case kCases[] = {
        t.DWATR = 64.0f;  // lbs per cubic foot
        t.ZXCARM() = -73.0f;
      },
-     " ++> Fatal Warning: Head-on current drag area centroid (z) (ZXCARM) on page\n"
-     "     13 is -73;\n"
+     " ++> Fatal Warning: Head-on current drag area centroid (z) (ZXCARM) on\n"
+     "     page 13 is -73;\n"
      "     it must be a finite number from -72 to 30 (above the keel: below the\n"
      "     waterline, and within the larger of the waterline length and beam below the\n"
      "     keel).\n"},
@@ -650,8 +650,8 @@ TEST_F(RoadFindings, TheRunNamesTheItemAtFaultAndTakesTheBounds) {
   };
   const Run runs[] = {
       {"current-far-below", [](TPCM& t) { t.ZXCARM() = -4500.0f; }, 1,
-       " ++> Fatal Warning: Head-on current drag area centroid (z) (ZXCARM) on page\n"
-       "     13 is -4500;\n"},
+       " ++> Fatal Warning: Head-on current drag area centroid (z) (ZXCARM) on\n"
+       "     page 13 is -4500;\n"},
       {"fairlead-far-below", [](TPCM& t) { t.RFLD[0][2] = -470.0f; }, 1,
        " ++> Fatal Warning: Fairlead coordinates of the lines (RFLD(3,1)) on page 3 is\n"
        "     -470;\n"},

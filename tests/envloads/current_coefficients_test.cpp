@@ -97,18 +97,18 @@ TEST_F(CurrentCoefficientTest, TankerModelsThisEditionLacksAreRefused) {
     const char* text;
   } cases[] = {
       {6,
-       "\n ++> Fatal Warning: Current force model (LCBARG) on page 10 is 6, \"OCIMF Tanker\n"
-       "     '77\", for the x force;\n"
+       "\n ++> Fatal Warning: Current force model (LCBARG) on page 10 is 6,\n"
+       "     \"OCIMF Tanker '77\", for the x force;\n"
        "     it must be a model this edition can evaluate: it lacks the coefficient sets\n"
        "     CNV110 to CNV300, CYL105 to CYL300.\n"},
       {4,
-       "\n ++> Fatal Warning: Current force model (LCBARG) on page 10 is 4, \"NSMB Tanker\n"
-       "     '91\", for the x force;\n"
+       "\n ++> Fatal Warning: Current force model (LCBARG) on page 10 is 4,\n"
+       "     \"NSMB Tanker '91\", for the x force;\n"
        "     it must be a model this edition can evaluate: it lacks the coefficient sets\n"
        "     LWB105 to LWB44, LNB105 to LNB44, BWB105 to BWB30, BNB105 to BNB30, BLST44.\n"},
       {15,
-       "\n ++> Fatal Warning: Current force model (LCBARG) on page 10 is 15, \"NSMB Tanker\n"
-       "     '91\", for the x force;\n"
+       "\n ++> Fatal Warning: Current force model (LCBARG) on page 10 is 15,\n"
+       "     \"NSMB Tanker '91\", for the x force;\n"
        "     it must be a model this edition can evaluate: it lacks the coefficient sets\n"
        "     LWB105 to LWB44, LNB105 to LNB44, BWB105 to BWB30, BNB105 to BNB30, BLST44.\n"},
   };

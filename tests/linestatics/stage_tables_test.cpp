@@ -150,8 +150,8 @@ TEST_F(StageTest, TooFewRowsAreRefusedBeforeAnyFileIsWritten) {
   EXPECT_EQ(run(), 1);
   EXPECT_NE(screen().find(" ++> Too few interpolation table rows (11) for the range of horizontal loads;\n"
                           "     at least 12 rows are needed. Correct the input file and re-try.\n"
-                          "     Rows of the line tables: page 2 item 5; the loads they span: page 2 items\n"
-                          "     3-4.\n"),
+                          "     Rows of the line tables: page 2 item 5; the loads they span: page 2\n"
+                          "     items 3-4.\n"),
             std::string::npos)
       << screen();
   EXPECT_FALSE(std::filesystem::exists("TLPOUT.qrpt"));

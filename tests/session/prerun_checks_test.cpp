@@ -500,8 +500,8 @@ const CheckCase kVesselCases[] = {
       "     semisubmersible or spar wave force model)."}},
     {"WindAreaZero", Check::Vessel, [](TPCM& t) { t.LWIND = 1; }, 1, 0,
      {" ++> Warning: A wind area or coefficient is nonpositive.",
-      "     Wind drag areas: page 13 items 2 and 5; wind force enhancement factor: page\n"
-      "     13 item 8."}},
+      "     Wind drag areas: page 13 items 2 and 5; wind force enhancement factor:\n"
+      "     page 13 item 8."}},
     {"CurrentAreaZero", Check::Vessel, [](TPCM& t) { t.LCURNT = 1; }, 1, 0,
      {" ++> Warning: A current area or coefficient is nonpositive.", "     Current drag areas: page 13 items 12 and 15."}},
     {"SeaAndSwellWithoutHeightsOrPeriod", Check::Vessel,
@@ -541,8 +541,8 @@ const CheckCase kVesselCases[] = {
     // The range check refuses it before a pass reaches these checks.
     {"NegativeDisplacement", Check::Vessel, [](TPCM& t) { t.DISPL() = -1.0f; }, 1, 0,
      {" ++> Warning: A vessel beam, length, draft,", "     or displacement is nonpositive.",
-      "     Vessel displacement: page 7 item 1; length, beam and draft: page 7 items\n"
-      "     8-10."}},
+      "     Vessel displacement: page 7 item 1; length, beam and draft: page 7\n"
+      "     items 8-10."}},
     {"WaterplaneAreaOfAShip", Check::Vessel,
      [](TPCM& t) {
        t.VESTYP() = 2;
@@ -730,8 +730,8 @@ const CheckCase kVesselCases[] = {
      },
      2, 0,  // and no member crosses the waterline
      {" ++> Warning: Member number  1 is completely dry!",
-      "     Base and top: page 12 (member 1) items 10 and 12; mean vessel draft: page\n"
-      "     7 item 10."}},
+      "     Base and top: page 12 (member 1) items 10 and 12; mean vessel draft:\n"
+      "     page 7 item 10."}},
     {"MemberEndTypes", Check::Vessel,
      [](TPCM& t) {
        t.BOTTYP[0] = 0;
@@ -898,8 +898,8 @@ const CheckCase kLineCases[] = {
       "     If your mooring centroid is displaced longitudinally from your vessel\n"
       "     centroid,",
       "     consider using Brevon with the \"locked turret\" option.",
-      "     Fairlead coordinates: page 3 item 3; length of vessel at waterline: page\n"
-      "     7 item 8."}},
+      "     Fairlead coordinates: page 3 item 3; length of vessel at waterline:\n"
+      "     page 7 item 8."}},
     {"DynamicLineBeyondTheLines", Check::Lines, [](TPCM& t) { t.IDYNEV[0] = 5; }, 0, 1,
      {" ++> Fatal Warning: A line number for dynamic evaluation", "    exceeds the total line number.",
       "    Lines selected for dynamic evaluation: page 4 item 1; number of mooring lines: page 2 item 1."}},
@@ -941,8 +941,8 @@ const CheckCase kLineCases[] = {
      1,
      {" ++> Fatal Warning: Nonpositive user-specified low-frequency damping\n"
       "     coefficient.",
-      "     Low-frequency damping (percent of critical): page 6 item 3 (shown when item\n"
-      "     1 is Yes)."}},
+      "     Low-frequency damping (percent of critical): page 6 item 3 (shown when\n"
+      "     item 1 is Yes)."}},
     {"ZeroLowFrequencyDampingWithoutLowFrequency", Check::Lines,
      [](TPCM& t) {
        t.LQUAS() = 0;
@@ -965,8 +965,8 @@ const CheckCase kLineCases[] = {
        t.GETNODE = 1;
      },
      1, 0,
-     {" ++> Warning: The option \"Spectral estimates for line load WF standard\n"
-      "     deviations\"",
+     {" ++> Warning: The option\n"
+      "     \"Spectral estimates for line load WF standard deviations\"",
       "              is untested at nodes other than fairlead and anchor with",
       "              \"Line loads and motions at element end points\" requested;",
       "              consider disabling one or the other if possible.",
@@ -1100,8 +1100,8 @@ const CheckCase kLeftToTheirChecks[] = {
       "    Lines selected for dynamic evaluation: page 4 item 1; number of mooring lines: page 2 item 1."}},
     {"NegativeDraft", Check::Vessel, [](TPCM& t) { t.DRAFT() = -1.0f; }, 3, 0,  // and the members are dry
      {" ++> Warning: A vessel beam, length, draft,", "     or displacement is nonpositive.",
-      "     Vessel displacement: page 7 item 1; length, beam and draft: page 7 items\n"
-      "     8-10."}},
+      "     Vessel displacement: page 7 item 1; length, beam and draft: page 7\n"
+      "     items 8-10."}},
     {"OnePeriod", Check::Vessel, [](TPCM& t) { t.NWP = 1; }, 0, 1, kPeriods},
 };
 // clang-format on

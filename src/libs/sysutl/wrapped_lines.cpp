@@ -1,6 +1,7 @@
 // The lines of a stop or warning in 80 columns (sysutl/units.h).
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,28 +21,70 @@ std::size_t width_of(std::string_view line) {
   return last == std::string_view::npos ? 0 : last + 1;
 }
 
+// Whether the blank at AT of LINE lies within a quoted text ("..."): a
+// quoted value or name is never broken.  A line whose quotes do not pair up
+// quotes nothing.
+bool quoted(const std::string& line, std::size_t at) {
+  if (std::count(line.begin(), line.end(), '"') % 2 != 0) return false;
+  return std::count(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(at), '"') % 2 != 0;
+}
+
+// Whether the blank at P of LINE ends a word after its indent TEXT, outside
+// a quoted text: a place where the line may break.
+bool ends_word(const std::string& line, std::size_t p, std::size_t text) {
+  return p > text && line[p] == ' ' && line[p - 1] != ' ' && !quoted(line, p);
+}
+
 // The last blank of LINE at or before column AT that ends a word after its
 // indent: npos where none does.
 std::size_t word_end_before(const std::string& line, std::size_t at, std::size_t text) {
   for (std::size_t p = std::min(at, line.size() - 1); p > text; --p)
-    if (line[p] == ' ' && line[p - 1] != ' ') return p;
+    if (ends_word(line, p, text)) return p;
+  return std::string::npos;
+}
+
+// The first blank of LINE that ends a word after its indent: npos where none
+// does.
+std::size_t word_end_after(const std::string& line, std::size_t text) {
+  for (std::size_t p = text + 1; p < line.size(); ++p)
+    if (ends_word(line, p, text)) return p;
   return std::string::npos;
 }
 
 bool digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
+// Whether the blank at P of LINE parts a page, item, line or mode word from
+// the number after it ("page 21", "items 3-4", "(subline 2)", "line 12").
+bool parts_label(const std::string& line, std::size_t p) {
+  if (p + 1 >= line.size() || !digit(line[p + 1])) return false;
+  const std::size_t from = line.find_last_of(' ', p - 1) + 1;  // npos + 1 is 0
+  std::string_view word = std::string_view(line).substr(from, p - from);
+  if (!word.empty() && word.front() == '(') word.remove_prefix(1);
+  for (std::string_view label : {"page", "pages", "item", "items", "line", "subline", "mode", "row", "rows"})
+    if (word == label) return true;
+  return false;
+}
+
 // Where LINE (wider than a line) breaks: the last blank within the columns
 // that ends a word; where that word is a number, the blank before the
 // number, so that the number stays with the unit after it (unless that
-// blank ends a number too: a list of numbers breaks anywhere).  With no such
-// blank, the first blank after its first word; npos where it has none.
+// blank ends a number too: a list of numbers breaks anywhere); where that
+// blank parts a page or item word from its number, the blank before that
+// word.  With no such blank, the first blank after its first word; npos
+// where it has none.  A blank within a quoted text is no break.
 std::size_t break_at(const std::string& line) {
   const std::size_t text = line.find_first_not_of(' ');
-  const std::size_t last = word_end_before(line, kColumns, text);
-  if (last == std::string::npos) return line.find(' ', text);
-  if (!digit(line[last - 1])) return last;
-  const std::size_t before = word_end_before(line, last - 1, text);
-  return before != std::string::npos && !digit(line[before - 1]) ? before : last;
+  std::size_t at = word_end_before(line, kColumns, text);
+  if (at == std::string::npos) return word_end_after(line, text);
+  if (digit(line[at - 1])) {
+    const std::size_t before = word_end_before(line, at - 1, text);
+    if (before != std::string::npos && !digit(line[before - 1])) at = before;
+  }
+  if (parts_label(line, at)) {
+    const std::size_t before = word_end_before(line, at - 1, text);
+    if (before != std::string::npos) at = before;
+  }
+  return at;
 }
 
 }  // namespace

@@ -74,6 +74,46 @@ TEST(LinesInColumns, AWordWiderThanALineStandsAlone) {
   EXPECT_EQ(qio::lines_in_columns("     " + name), Lines{"     " + name});
 }
 
+// A quoted value or name is read whole: its blanks are no breaks (a value
+// wider than a line stands on a line of its own); quotes that do not pair up
+// quote nothing.
+TEST(LinesInColumns, AQuotedTextIsNeverBroken) {
+  const std::string quoted = "\"Utilize user-supplied vessel RAO data\"";
+  const std::string line = " ++> The run stops: the item " + std::string(16, 'x') + " " + quoted +
+                           " needs the file.";
+  ASSERT_LT(line.find("RAO"), 80u);
+  ASSERT_GT(line.find(quoted) + quoted.size(), 80u);
+  EXPECT_EQ(qio::lines_in_columns(line),
+            (Lines{" ++> The run stops: the item " + std::string(16, 'x'), "     " + quoted + " needs the file."}));
+  std::string wide = "\"";
+  for (int k = 0; k < 20; ++k) wide += "word ";
+  wide += "end\"";
+  EXPECT_EQ(qio::lines_in_columns(" ++> File " + wide + " not found"),
+            (Lines{" ++> File", "     " + wide, "     not found"}));
+  const std::string odd = " ++> A lone \" mark, then " + std::string(60, 'y') + " and more";
+  EXPECT_EQ(qio::lines_in_columns(odd),
+            (Lines{" ++> A lone \" mark, then", "     " + std::string(60, 'y') + " and more"}));
+}
+
+// A page, item or line word keeps the number after it: the line breaks
+// before the word, not between the two.
+TEST(LinesInColumns, APageOrItemStaysWithItsNumber) {
+  const std::string head = " ++> Fatal Warning: Storm duration of the slow drift (DURATN) is stated on page";
+  ASSERT_EQ(head.size(), 79u);
+  EXPECT_EQ(
+      qio::lines_in_columns(head + " 21 is 0;"),
+      (Lines{" ++> Fatal Warning: Storm duration of the slow drift (DURATN) is stated on", "     page 21 is 0;"}));
+  const std::string items = " ++> Warning: Rows of the line tables and the loads they span: page 2 items";
+  ASSERT_EQ(items.size(), 75u);
+  EXPECT_EQ(
+      qio::lines_in_columns(items + " 3-4 hold them."),
+      (Lines{" ++> Warning: Rows of the line tables and the loads they span: page 2", "     items 3-4 hold them."}));
+  EXPECT_EQ(
+      qio::lines_in_columns(" ++> Warning: A mean tension of line 7 lies past the final rows of its" +
+                            std::string(" (subline 2) tables")),
+      (Lines{" ++> Warning: A mean tension of line 7 lies past the final rows of its", "     (subline 2) tables"}));
+}
+
 TEST(LinesInColumns, EveryLineFitsAndNoWordIsLost) {
   std::string line = " ++> FATAL error:";
   for (int k = 0; k < 60; ++k) line += " word" + std::to_string(k) + (k % 7 == 0 ? " 3.5 m" : "");
@@ -121,8 +161,8 @@ TEST_F(WrappedOutput, WriteWrappedWritesTheBrokenLines) {
                      " ++> Fatal Warning: Current force model (LCBARG) on page 10 is 6, \"OCIMF Tanker '77\", "
                      "for the x force;");
   EXPECT_EQ(screen(),
-            " ++> Fatal Warning: Current force model (LCBARG) on page 10 is 6, \"OCIMF Tanker\n"
-            "     '77\", for the x force;\n");
+            " ++> Fatal Warning: Current force model (LCBARG) on page 10 is 6,\n"
+            "     \"OCIMF Tanker '77\", for the x force;\n");
 }
 
 }  // namespace

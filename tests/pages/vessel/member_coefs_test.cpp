@@ -257,8 +257,8 @@ TEST_F(MemberCoefs, CheckMessagesAndFlags) {
        1, 1, true},
       {{0, 0, 110}, {0, 0, 150}, {10, 10, 40}, 0, 0,
        " ++> Warning: Member number  2 is completely dry!\n"
-       "     Base and top: page 12 (member 2) items 10 and 12; mean vessel draft: page\n"
-       "     7 item 10.",
+       "     Base and top: page 12 (member 2) items 10 and 12; mean vessel draft:\n"
+       "     page 7 item 10.",
        1, 0, false},
       {{0, 0, 80}, {0, 0, 120}, {10, 10, 40}, 0, 2,
        " ++> Warning: Member number  2 top/bottom types should be checked!\n"

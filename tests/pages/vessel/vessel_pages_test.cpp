@@ -156,8 +156,8 @@ TEST_F(VesselPages, TankerNumberAboveTwoEstimatesAgain) {
   const std::size_t estimate = s.find(" ++> Requested deadweight is less than 2000 long tons.");
   ASSERT_NE(estimate, std::string::npos) << s;
   const std::size_t note = s.find(
-      " ++> \"13\" is no item of the page: the values are estimated again from items\n"
-      "     1 and 2.\n");
+      " ++> \"13\" is no item of the page: the values are estimated again from\n"
+      "     items 1 and 2.\n");
   ASSERT_NE(note, std::string::npos) << s;
   EXPECT_GT(note, estimate);
   EXPECT_EQ(s.find(" ++> Requested deadweight", estimate + 1), std::string::npos);

@@ -129,7 +129,8 @@ float heave_limit(const TPCM& t, int EDUNIT) {
   const float HDLIM = t.DEPTH - t.DRAFT();
   if (!(HDLIM > 0.0f)) {
     qio::write_line(EDUNIT, "");
-    qio::write_line(EDUNIT, " ++> Water depth does not exceed the draft: no equilibrium position search possible");
+    qio::write_wrapped(EDUNIT,
+                       " ++> Water depth does not exceed the draft: no equilibrium position search possible");
     qio::write_line(EDUNIT, "");
     WRTLIN("Press <RETURN> to continue: ", 28, EDUNIT);
     qio::stop_after_pause(qio::kExitError, [&] {

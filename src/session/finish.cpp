@@ -143,7 +143,8 @@ void FINISH(const SessionIdentity& id, int IOSCRN, int EDUNIT, bool KIVRADYN_GO,
         qio::write_line(EDUNIT, " Chaining to KivraDyne is a VERY bad idea without first rebuilding your support");
         qio::write_line(EDUNIT, " files with a normal \"Execute\" (i.e., without chaining directly to Kivradyne).");
         qio::write_line(EDUNIT, "");
-        qio::write_line(EDUNIT, " If you wish to Abort this bad decision and review your options, enter \"A\" below.");
+        qio::write_wrapped(EDUNIT,
+                           " If you wish to Abort this bad decision and review your options, enter \"A\" below.");
         qio::write_line(EDUNIT, "");
         qio::write_line(EDUNIT, " If you choose *not* to Abort, the SPMDAT, etc., changes you made will be lost,");
         qio::write_line(EDUNIT, " and your simulation output will likely be seriously compromised.");

@@ -571,7 +571,10 @@ TEST_F(SixDofTest, DepthNotBeyondTheDraftIsRefused) {
   tpcm().DEPTH = 20.0f;
   answers("\n");
   EXPECT_EQ(stop_status([&] { solve(false, {}, {}, false); }), qio::kExitError);
-  EXPECT_NE(screen().find(" ++> Water depth does not exceed the draft"), std::string::npos);
+  // The stop in lines of 80 columns.
+  EXPECT_NE(screen().find("\n ++> Water depth does not exceed the draft: no equilibrium position search\n"
+                          "     possible\n"),
+            std::string::npos);
 }
 
 TEST_F(SixDofTest, NonFiniteEstimateIsAConvergenceFailureNotASolution) {

@@ -809,17 +809,18 @@ TEST_F(Session, ChainingAfterChangesWarnsThenNotesTheChainOnTheConsole) {
   EXPECT_EQ(g_started, "cmd /c KivraDyne    ");
   // The note is a free-format blank line and text: each line opens with its
   // one-blank margin.
-  const std::string warning =
-      "\n\n" + std::string(24, ' ') + ">>> WARNING <<<\n\n"
-      " Changes to TLPDAT, or LOWDAT, or the Kivradyne excursion disk diameter\n"
-      " were detected during this editing session.\n\n"
-      " Chaining to KivraDyne is a VERY bad idea without first rebuilding your support\n"
-      " files with a normal \"Execute\" (i.e., without chaining directly to Kivradyne).\n\n"
-      " If you wish to Abort this bad decision and review your options, enter \"A\" below.\n\n"
-      " If you choose *not* to Abort, the SPMDAT, etc., changes you made will be lost,\n"
-      " and your simulation output will likely be seriously compromised.\n"
-      "\a\n Enter \"A\" to abort or Press <RETURN> to continue: "
-      " \n  >>> Chaining to Kivradyne\n";
+  const std::string warning = "\n\n" + std::string(24, ' ') +
+                              ">>> WARNING <<<\n\n"
+                              " Changes to TLPDAT, or LOWDAT, or the Kivradyne excursion disk diameter\n"
+                              " were detected during this editing session.\n\n"
+                              " Chaining to KivraDyne is a VERY bad idea without first rebuilding your support\n"
+                              " files with a normal \"Execute\" (i.e., without chaining directly to Kivradyne).\n\n"
+                              " If you wish to Abort this bad decision and review your options, enter \"A\"\n"
+                              "     below.\n\n"
+                              " If you choose *not* to Abort, the SPMDAT, etc., changes you made will be lost,\n"
+                              " and your simulation output will likely be seriously compromised.\n"
+                              "\a\n Enter \"A\" to abort or Press <RETURN> to continue: "
+                              " \n  >>> Chaining to Kivradyne\n";
   EXPECT_EQ(screen(), warning);
   EXPECT_FALSE(fs::exists("TLPBAK"));
 }

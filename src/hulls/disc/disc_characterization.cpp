@@ -149,7 +149,7 @@ void DSKCHR() {
   const float disc = b * b - 2.0f * c;
   if (!(disc >= 0.0f)) {
     qio::write_line(ed, "");
-    qio::write_line(ed, " ++> FATAL error: DRAFT, VKG and VKB admit no equivalent cylinder of the disc buoy;");
+    qio::write_wrapped(ed, " ++> FATAL error: DRAFT, VKG and VKB admit no equivalent cylinder of the disc buoy;");
     qio::fwrite(ed, "(A,G12.5,A,G12.5,A,G12.5)", {"     DRAFT =", t.DRAFT(), " VKG =", t.VKG(), " VKB =", t.VKB()});
     qio::write_line(ed, "     correct them on the vessel pages and rerun.");
     qio::stop_program(qio::kExitError);

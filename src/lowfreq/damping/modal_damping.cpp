@@ -106,7 +106,7 @@ void EIGEN_GAM(std::span<const float> XYZ_EIGEN_AMPS, std::span<const float> ENV
     qio::write_line(EDUNIT, "");
     qio::write_line(EDUNIT, " +=> Large EIGEN_GAM damping error: " + qio::fmt_i(truncated_percent(worst), 4) +
                                 "% in mode " + qio::fmt_i(worst_mode, 1));
-    qio::write_line(EDUNIT, "     If this error exceeds 20%, and you have eliminated all other error messages,");
+    qio::write_wrapped(EDUNIT, "     If this error exceeds 20%, and you have eliminated all other error messages,");
     qio::write_line(EDUNIT, "     please report this to Marvane...");
     qio::write_line(EDUNIT, "");
     abort_or_go_on(EDUNIT, KBD);

@@ -144,7 +144,11 @@ TEST_F(DiscCharacterization, InconsistentDraftAndCentresStop) {
   t.VKG() = 0.0f;
   t.VKB() = 3.0f;  // b^2 - 2c = 4 - 12
   EXPECT_EQ(stop_status([] { DSKCHR(); }), qio::kExitError);
-  EXPECT_NE(screen().find(" ++> FATAL error: DRAFT, VKG and VKB"), std::string::npos);
+  // The finding's head in lines of 80 columns.
+  EXPECT_EQ(screen().rfind("\n ++> FATAL error: DRAFT, VKG and VKB admit no equivalent cylinder of the disc\n"
+                           "     buoy;\n",
+                           0),
+            0u);
   EXPECT_EQ(g_force_calls, 0);
 }
 

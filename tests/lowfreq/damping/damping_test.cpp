@@ -224,7 +224,8 @@ Split unit_split(float r1, float r2, float r3) {
 TEST_F(ModalDampingWarning, GivesTheLargestErrorAndTheLastModeOutsideTheBand) {
   const auto message = [](const char* pct, int mode) {
     return std::string("\n +=> Large EIGEN_GAM damping error: ") + pct + "% in mode " + std::to_string(mode) +
-           "\n     If this error exceeds 20%, and you have eliminated all other error messages,\n"
+           "\n     If this error exceeds 20%, and you have eliminated all other error\n"
+           "     messages,\n"
            "     please report this to Marvane...\n\n" +
            kAsk;
   };

@@ -446,9 +446,9 @@ void line_capacity(Reporter& r, const TPCM& t) {
     for (int j = 0; j < ndynev; ++j)
       if (t.IDYNEV[j] > t.NLIN) dyn_beyond = true;
     if (dyn_beyond)
-      r.fatal({" ++> Fatal Warning: A line number for dynamic evaluation",
-               "    exceeds the total line number.",
-               "    Lines selected for dynamic evaluation: page 4 item 1; number of mooring lines: page 2 item 1."});
+      r.fatal(
+          {" ++> Fatal Warning: A line number for dynamic evaluation", "    exceeds the total line number.",
+           "     Lines selected for dynamic evaluation: page 4 item 1; number of mooring lines: page 2 item 1."});
     if (t.NLIN >= 150 || t.NTYP >= 150)
       r.fatal({" ++> Fatal Warning: This simulation supports a maximum of " + iw_min(150, 3) + " lines.",
                "     Number of mooring lines and of line types: page 2 items 1-2."});

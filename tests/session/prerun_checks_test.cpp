@@ -902,7 +902,8 @@ const CheckCase kLineCases[] = {
       "     page 7 item 8."}},
     {"DynamicLineBeyondTheLines", Check::Lines, [](TPCM& t) { t.IDYNEV[0] = 5; }, 0, 1,
      {" ++> Fatal Warning: A line number for dynamic evaluation", "    exceeds the total line number.",
-      "    Lines selected for dynamic evaluation: page 4 item 1; number of mooring lines: page 2 item 1."}},
+      "     Lines selected for dynamic evaluation: page 4 item 1; number of mooring\n"
+      "     lines: page 2 item 1."}},
     {"SpectrumWithoutDirection", Check::Lines,
      [](TPCM& t) {
        t.AUXFRC() = 1;
@@ -1097,7 +1098,8 @@ const CheckCase kLeftToTheirChecks[] = {
       "     Line numbers of line type 1: page 5A item 20."}},
     {"DynamicLineAboveTheLines", Check::Lines, [](TPCM& t) { t.IDYNEV[0] = 5; }, 0, 1,
      {" ++> Fatal Warning: A line number for dynamic evaluation", "    exceeds the total line number.",
-      "    Lines selected for dynamic evaluation: page 4 item 1; number of mooring lines: page 2 item 1."}},
+      "     Lines selected for dynamic evaluation: page 4 item 1; number of mooring\n"
+      "     lines: page 2 item 1."}},
     {"NegativeDraft", Check::Vessel, [](TPCM& t) { t.DRAFT() = -1.0f; }, 3, 0,  // and the members are dry
      {" ++> Warning: A vessel beam, length, draft,", "     or displacement is nonpositive.",
       "     Vessel displacement: page 7 item 1; length, beam and draft: page 7\n"

@@ -182,6 +182,12 @@ TEST(FuzzRuns, AFindingLinePast80ColumnsFailsTheRun) {
   const std::string wide_tail = "     " + std::string(76, 'z');
   EXPECT_EQ(fuzz::wide_finding_line(" ++> Warning: short\n" + wide_tail + "\n"),
             "a finding line of 81 columns (\"" + wide_tail + "\")");
+  // A paragraph of the finding after an empty line counts too; a line after
+  // the finding that is not indented as its continuations is none of it.
+  EXPECT_EQ(fuzz::wide_finding_line(" ++> FATAL error: short\r\n\r\n" + wide_tail + "\r\n"),
+            "a finding line of 81 columns (\"" + wide_tail + "\")");
+  EXPECT_EQ(fuzz::wide_finding_line(" ++> FATAL error: short\n\n  " + std::string(90, 't') + "\n"), "");
+  EXPECT_EQ(fuzz::wide_finding_line(" >>> Preparing\n\n" + wide_tail + "\n"), "");
   // Every marker of a finding is judged; a banner or a table line is none.
   for (const char* marker : {" +=> ", " =+> ", " ###>>> ", " >>! ", "  ++> "})
     EXPECT_NE(fuzz::wide_finding_line(marker + std::string(90, 'q')), "") << marker;

@@ -424,8 +424,9 @@ inline std::string stop_reason(const std::string& err) {
 constexpr std::size_t kFindingColumns = 80;
 
 // The first line of a finding of TEXT (a message that opens with a finding's
-// marker, with the lines that continue it) that runs past 80 columns, its
-// blanks at the end aside, quoted with its width: "" when none does.  The
+// marker, with the lines that continue it and the paragraphs indented as they
+// are after its empty lines) that runs past 80 columns, its blanks at the end
+// aside, quoted with its width: "" when none does.  The
 // time-domain support files' two notices that their mooring maps are
 // approximate for tendons are given as one line each, and the transcript of
 // the example's support-files variant holds them as they stand.
@@ -434,9 +435,15 @@ inline std::string wide_finding_line(const std::string& text) {
       " ++> Warning: FENRath and Quelda mooring & line tension maps only approximately supported ...",
       " ++> KivraDyne Alert: FENRath and Quelda mooring & line tension maps not rigorously supported ...",
   };
+  bool finding = false;
   for (const auto& m : messages_of(text)) {
-    if (!opens_finding(m.front())) continue;
-    if (m.size() == 1 && std::any_of(std::begin(kGivenWide), std::end(kGivenWide), [&](const char* given) {
+    // A paragraph after a finding's empty line, indented as its continuation
+    // lines are (the causes of a stop, say), is the finding's too.
+    const bool paragraph = finding && m.front().find_first_not_of(' ') >= 5;
+    finding = opens_finding(m.front()) || paragraph;
+    if (!finding) continue;
+    if (!paragraph && m.size() == 1 &&
+        std::any_of(std::begin(kGivenWide), std::end(kGivenWide), [&](const char* given) {
           return m.front().substr(0, m.front().find_last_not_of(' ') + 1) == given;
         }))
       continue;

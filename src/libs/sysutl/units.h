@@ -163,9 +163,10 @@ inline void screen_line(std::string_view text) { write_line(kScreenUnit, text); 
 // blanks, each line as full as fits, the lines after the first indented by
 // five blanks (by LINE's own indent where that is deeper).  Where the last
 // word that fits is a number, the line breaks before it, so that the number
-// stays with the unit after it (a list of numbers breaks anywhere); a word
-// wider than a line stands on a line of its own.  A LINE that holds new
-// lines gives the lines of each in turn.
+// stays with the unit after it (a list of numbers breaks anywhere); a page,
+// item or line word keeps the number after it ("page 13"); a quoted text
+// ("...") is never broken; a word wider than a line stands on a line of its
+// own.  A LINE that holds new lines gives the lines of each in turn.
 std::vector<std::string> lines_in_columns(std::string_view line);
 // Writes LINE as lines_in_columns breaks it.
 void write_wrapped(int unit, std::string_view line);

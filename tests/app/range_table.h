@@ -107,6 +107,11 @@ class RangeTable : public qtest::ConsoleTest {
     RNGCHK(warnings, fatals);
     return fatals;
   }
+  // Whether the screen holds the fatal finding FINDING, read across the
+  // breaks of its wrapped lines.
+  bool finds(const std::string& finding) const {
+    return qio::unwrapped(screen()).find(qio::unwrapped(" ++> Fatal Warning: " + finding)) != std::string::npos;
+  }
 };
 
 // The word of the probe P in the case record T set to V: a whole number or a

@@ -132,9 +132,7 @@ TEST_F(RangeTable, EveryItemOutsideItsRangeIsAFindingThatNamesIt) {
         set_probed(tpcm(), p, v);
         SCOPED_TRACE(p.finding + std::to_string(v));
         EXPECT_GE(fatals_now(), 1);
-        EXPECT_NE(qio::unwrapped(screen()).find(qio::unwrapped(" ++> Fatal Warning: " + p.finding)),
-                  std::string::npos)
-            << screen();
+        EXPECT_TRUE(finds(p.finding)) << screen();
         ++tried;
       }
     }
@@ -164,10 +162,7 @@ TEST_F(RangeTable, EveryAdmittedEdgeInFeetAndKipsIsAdmittedByTheRangeCheck) {
         tpcm() = base;
         set_probed(tpcm(), p, v);
         fatals_now();
-        EXPECT_EQ(qio::unwrapped(screen()).find(qio::unwrapped(" ++> Fatal Warning: " + p.finding)),
-                  std::string::npos)
-            << p.finding << v << "\n"
-            << screen();
+        EXPECT_FALSE(finds(p.finding)) << p.finding << v << "\n" << screen();
         ++tried;
       }
     }
@@ -194,17 +189,13 @@ TEST_F(RangeTable, EveryElementsEdgesAreAdmittedAndItsBadValuesNamed) {
         tpcm() = base;
         set_probed(tpcm(), p, v);
         fatals_now();
-        EXPECT_EQ(qio::unwrapped(screen()).find(qio::unwrapped(" ++> Fatal Warning: " + p.finding)),
-                  std::string::npos)
-            << p.finding << v;
+        EXPECT_FALSE(finds(p.finding)) << p.finding << v;
       }
       if (!p.bad.empty()) {
         tpcm() = base;
         set_probed(tpcm(), p, p.bad.back());
         EXPECT_GE(fatals_now(), 1);
-        EXPECT_NE(qio::unwrapped(screen()).find(qio::unwrapped(" ++> Fatal Warning: " + p.finding)),
-                  std::string::npos)
-            << p.finding << p.bad.back();
+        EXPECT_TRUE(finds(p.finding)) << p.finding << p.bad.back();
       }
     }
   }
@@ -236,8 +227,7 @@ TEST_F(RangeTable, TheEdgesHoldBothEndsOfEveryItemsRange) {
         tpcm() = base;
         set_probed(tpcm(), p, v);
         fatals_now();
-        return qio::unwrapped(screen()).find(qio::unwrapped(" ++> Fatal Warning: " + p.finding)) !=
-               std::string::npos;
+        return finds(p.finding);
       };
       if (!p.choices.empty()) {
         // A switch: every value of its bits the check admits is an edge.
@@ -282,9 +272,7 @@ TEST_F(RangeTable, EveryChoiceOfASwitchPassesAndItsNeighboursDoNot) {
       tpcm() = base;
       tpcm().set_word(p.word, v);
       fatals_now();
-      EXPECT_EQ(qio::unwrapped(screen()).find(qio::unwrapped(" ++> Fatal Warning: " + p.finding)), std::string::npos)
-          << v << "\n"
-          << screen();
+      EXPECT_FALSE(finds(p.finding)) << v << "\n" << screen();
     }
     for (double v : p.bad) EXPECT_EQ(std::count(p.choices.begin(), p.choices.end(), static_cast<int>(v)), 0) << p.finding;
   }

@@ -16,6 +16,7 @@
 #include "app/case_words.h"
 #include "session/case_record.h"
 #include "support/console_fixture.h"
+#include "support/elastic_tendon.h"
 #include "support/slurp.h"
 #include "support/spawn.h"
 #include "support/split_lines.h"
@@ -125,6 +126,52 @@ TEST_F(AnswerStreams, TheUnitsConversionStreamOfTheDocsConvertsAndSaves) {
     EXPECT_EQ(saved(words, tpcm().NUNTS), 0);
     EXPECT_NEAR(saved(words, tpcm().DEPTH), 450.0 / 0.3048, 1e-6 * 1476.38);
     EXPECT_NEAR(saved(words, tpcm().TLOAD()), 150.0 * 2.204622, 1e-6 * 330.69);
+  }
+}
+
+// The water depth changed as docs/editor.md ("Changing the water depth")
+// writes its stream: the depth and the anchor depth to 500 m, the line
+// profile by tension with 1000 t on every tendon, then page 5A item 21
+// option 5, whose data list waits for a Return and whose help menu comes
+// again after it, another Return.  The saved tendon reaches from its anchor
+// to its fairlead under 1000 t: its length is the closed form of a weighted
+// elastic tendon hanging straight over that span (span = L0 + alpha (T L0 -
+// w L0^2 / 2)), 469.74 m.  Without the two empty lines the data list takes
+// the "L" meant for the pages, the help menu the "1", and the stream runs
+// out at a prompt (status 2), the case unsaved.
+TEST_F(AnswerStreams, TheWaterDepthStreamOfTheDocsSavesTheTendonLengthForTheNewDepth) {
+  const std::vector<std::string> example = qtest::split_lines(
+      qtest::slurp(fs::path(QUELDA_EXAMPLES) / "tlp" / "answers.txt"));
+  for (const bool with_returns : {true, false}) {
+    SCOPED_TRACE(with_returns ? "with the empty lines" : "without them");
+    const std::string name = with_returns ? "depth" : "depth-short";
+    ASSERT_EQ(edit(name, example, "", "\n"), 0);
+    const std::string before = qtest::slurp(base / name / "TLPDAT");
+    std::vector<std::string> stream = {"M",    "4", "500", "J2", "16", "500", "6", "3", "7", "13",
+                                       "1000", "0", "",    "J5", "21", "5",   "",  "",  "L", "1"};
+    if (!with_returns) stream.erase(stream.begin() + 16, stream.begin() + 18);
+    const int status = edit(name, stream, "", "\n");
+    const std::string err = qtest::slurp(base / name / "run.err");
+    if (!with_returns) {
+      EXPECT_EQ(status, 2);
+      EXPECT_TRUE(qtest::slurp(base / name / "TLPDAT") == before) << "TLPDAT changed";
+      continue;
+    }
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(err, "");
+    const std::vector<std::int32_t> w = app_test::case_file_words(base / name / "TLPDAT");
+    const TPCM& t = tpcm();
+    EXPECT_EQ(saved(w, t.DEPTH), 500.0f);
+    EXPECT_EQ(saved(w, t.ANCHT0), 500.0f);
+    EXPECT_EQ(saved(w, t.LODTYP), 2);
+    for (int l = 0; l < 12; ++l) EXPECT_EQ(saved(w, t.HTENS[l]), 1000.0f) << "line " << l + 1;
+    // The fairlead lies DRAFT - z below the water (z above the keel).
+    const double fairlead_depth = saved(w, t.body1.DRAFT) - saved(w, t.RFLD[0][2]);
+    const double span = 500.0 - fairlead_depth;
+    const double wet = saved(w, t.WETWT[0][0]);  // t/m (page 5A shows kgw/m)
+    const double length = qtest::hanging_tendon_length(1000.0, span, wet, saved(w, t.ALPHA[0][0][0]));
+    EXPECT_NEAR(length, 469.74, 0.005);
+    EXPECT_NEAR(saved(w, t.SLEN[0][0]), length, 1e-4);
   }
 }
 

@@ -77,11 +77,15 @@ void snapshot_sequence(bool report_snapshots, bool table_snapshots, const Snapsh
       unit = kSnapUnit;
     }
     // The storm-extreme maxima of section XIV of every snapshot, judged
-    // against the breaking strengths: one warning for the report.
-    lstrength::open_extremes(opened ? "SNAPOUT.qrpt (section XIV)" : "section XIV of the snapshot report");
+    // against the breaking strengths, and its minima for slack: one warning
+    // of each for the report, and a note of the lines it leaves out (where
+    // it is written: page 20 item 31 leaves out every line's).
+    const std::string where = opened ? "SNAPOUT.qrpt (section XIV)" : "section XIV of the snapshot report";
+    lstrength::open_extremes(where);
     for (const SnapshotCall& s : calls) run(s, unit, true);
     if (opened) HCLOSE(kSnapUnit, "SNAPOUT", kCaller, t.EDUNIT);
     lstrength::close_extremes();
+    if (t.SNPOFF == 0) lstrength::note_unselected(where);
   }
 
   if (table_snapshots) {

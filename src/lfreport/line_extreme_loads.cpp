@@ -135,8 +135,10 @@ bool line_extreme_loads(LowlodState& s, int L) {
   const int n = t.NLIN;
   const int lay = table_layer(lc.MIDLYR);
 
-  // The storm level's printed tensions against the breaking strengths.
+  // The storm level's printed tensions against the breaking strengths, and
+  // for slack.
   lstrength::PastStrength past;
+  lstrength::SlackLines slack;
 
   // Yaw factors of the storm level.
   float F = 1.0f, FM = 0.0f, FS = 0.0f;
@@ -355,6 +357,8 @@ bool line_extreme_loads(LowlodState& s, int L) {
         if (s.LPRINT && LPRNT2 && L == 3) {
           past.note(i, lstrength::End::kFairlead, w.TTEN);
           past.note(i, lstrength::End::kAnchor, BTEN);
+          slack.note(i, lstrength::End::kFairlead, w.TTEN);
+          slack.note(i, lstrength::End::kAnchor, BTEN);
         }
         if (s.LPRINT && LPRNT2) {
           const std::string CHTYP1(1, static_cast<char>(s.ITYP1 - 1 + T));
@@ -372,9 +376,11 @@ bool line_extreme_loads(LowlodState& s, int L) {
       }
     }
   }
-  if (L == 3)
-    lstrength::warn(past, "storm-extreme low-frequency",
-                    t.IUNIT == 1 ? "LOWOUT.qrpt (section VIa)" : "section VIa of the low-frequency report");
+  if (L == 3) {
+    const std::string where = t.IUNIT == 1 ? "LOWOUT.qrpt (section VIa)" : "section VIa of the low-frequency report";
+    lstrength::warn(past, "storm-extreme low-frequency", where);
+    lstrength::warn(slack, "storm-extreme low-frequency", where);
+  }
   return true;
 }
 

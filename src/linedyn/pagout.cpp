@@ -189,6 +189,8 @@ void PAGOUT(int IOUNIT, std::string_view LOWOFF, bool LSNAP, int ALGFLG, const f
         if (extreme) {
           lstrength::note_extreme(i + 1, lstrength::End::kFairlead, FLMAX);
           lstrength::note_extreme(i + 1, lstrength::End::kAnchor, ANCMAX);
+          lstrength::note_extreme_minimum(i + 1, lstrength::End::kFairlead, FLMIN);
+          lstrength::note_extreme_minimum(i + 1, lstrength::End::kAnchor, ANCMIN);
         }
         if (L.LINEID[i] >= 1024)
           row6(u, i + 1, letter, 0, 0, 0, 0, 0, 0);

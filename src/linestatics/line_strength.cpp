@@ -31,6 +31,7 @@ struct Gathering {
   bool open = false;
   std::string where;
   PastStrength past;
+  SlackLines slack;
 };
 Gathering& gathering() {
   static Gathering g;
@@ -134,7 +135,9 @@ void close_extremes() {
   if (!g.open) return;
   g.open = false;
   warn(g.past, "storm-extreme maximum", g.where);
+  warn(g.slack, "storm-extreme minimum", g.where);
   g.past.clear();
+  g.slack.clear();
 }
 
 void reset_extremes() noexcept {
@@ -142,6 +145,103 @@ void reset_extremes() noexcept {
   g.open = false;
   g.where.clear();
   g.past.clear();
+  g.slack.clear();
+}
+
+bool reaches_zero(float T) {
+  // Below half a hundredth the two decimals the reports give print 0.00.
+  return static_cast<double>(T) < 0.005;
+}
+
+void SlackLines::note(int LINE, End end, float T) {
+  const TPCM& t = tpcm();
+  if (LINE < 1 || LINE > 150 || LINE > t.NLIN || !std::isfinite(T) || !reaches_zero(T)) return;
+  const int id = LINCOM.LINEID[LINE - 1];
+  if (id < 1 || id >= 1024) return;  // excluded as broken: the reports show it at no load
+  if (end == End::kAnchor && !lstage::called_tendon(LINE)) return;
+  Slack& s = lines_[static_cast<std::size_t>(LINE - 1)];
+  if (s.on && !(T < s.tension)) return;
+  if (!s.on) ++count_;
+  s = {T, id, end, true};
+}
+
+void SlackLines::clear() {
+  lines_ = {};
+  count_ = 0;
+}
+
+std::vector<std::string> SlackLines::warning(const std::string& kind, const std::string& where) const {
+  std::vector<std::string> out;
+  if (count_ == 0) return out;
+  const std::string unit = table_load_unit(tpcm().NUNTS);
+  const bool one = count_ == 1;
+  const auto add = [&out](const std::string& text) {
+    for (std::string& l : qio::lines_in_columns(text)) out.push_back(std::move(l));
+  };
+  out.emplace_back();
+  add(" ++> Warning: " + std::to_string(count_) + (one ? " line carries a " : " lines carry ") + kind +
+      (one ? " tension" : " tensions") + " at or below zero in " + where + "; " + (one ? "it goes" : "they go") +
+      " slack, which the analysis does not model:");
+  std::string items;
+  bool named[151] = {};
+  for (int l = 1; l <= 150; ++l) {
+    const Slack& s = lines_[static_cast<std::size_t>(l - 1)];
+    if (!s.on) continue;
+    add("     line " + std::to_string(l) + "/" + std::string(1, static_cast<char>('a' + s.type - 1)) + ": " +
+        force_text(s.tension) + " " + unit + " at the " + (s.end == End::kFairlead ? "fairlead" : "anchor"));
+    if (named[s.type]) continue;
+    named[s.type] = true;
+    items += std::string(items.empty() ? "" : "; ") + "page " + finding::subline_sheet(s.type) + " item 4";
+  }
+  add("     Subline lengths (the pretension): " + items + ".");
+  out.emplace_back();
+  return out;
+}
+
+void warn(const SlackLines& slack, const std::string& kind, const std::string& where) {
+  if (slack.empty()) return;
+  const int unit = tpcm().EDUNIT;
+  for (const std::string& line : slack.warning(kind, where)) qio::write_line(unit, line);
+}
+
+void note_extreme_minimum(int LINE, End end, float T) {
+  Gathering& g = gathering();
+  if (g.open) g.slack.note(LINE, end, T);
+}
+
+std::vector<std::string> unselected_note(const std::string& where) {
+  const TPCM& t = tpcm();
+  std::vector<std::string> out;
+  const int lines = t.NLIN < 0 ? 0 : t.NLIN > 150 ? 150 : t.NLIN;
+  bool selected[150] = {};
+  for (int k = 0; k < t.NDYNEV && k < 150; ++k)
+    if (t.IDYNEV[k] >= 1 && t.IDYNEV[k] <= 150) selected[t.IDYNEV[k] - 1] = true;
+  int left = 0;
+  bool strength = false;
+  for (int l = 1; l <= lines; ++l) {
+    const int id = LINCOM.LINEID[l - 1];
+    if (selected[l - 1] || id >= 1024) continue;  // an excluded line carries no load
+    ++left;
+    int element = 0;
+    strength = strength || end_strength(id, End::kFairlead, element) > 0.0f ||
+               end_strength(id, End::kAnchor, element) > 0.0f;
+  }
+  if (left == 0) return out;
+  const std::string whose = left == lines ? (lines == 1 ? "the line" : "all " + std::to_string(lines) + " lines")
+                                          : std::to_string(left) + " of the " + std::to_string(lines) + " lines";
+  out.emplace_back();
+  for (std::string& l :
+       qio::lines_in_columns(" ++> Note: The storm extremes of " + whose + " were not judged " +
+                             (strength ? "against the breaking strengths or " : "") + "for slack: " + where +
+                             " gives only the lines selected for dynamic evaluation (page 4 item 1)."))
+    out.push_back(std::move(l));
+  out.emplace_back();
+  return out;
+}
+
+void note_unselected(const std::string& where) {
+  const int unit = tpcm().EDUNIT;
+  for (const std::string& line : unselected_note(where)) qio::write_line(unit, line);
 }
 
 }  // namespace lstrength

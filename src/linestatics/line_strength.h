@@ -13,6 +13,9 @@
 // One warning covers one state or one report: per line it names the tension
 // of that state or report that stands highest against its strength, so that
 // a line is named once however many of its tensions pass.
+//
+// The storm-extreme tensions are judged at the other end too: a line whose
+// reported tension falls to zero or below goes slack (SlackLines below).
 #pragma once
 
 #include <array>
@@ -85,5 +88,69 @@ void close_extremes();
 
 // Closes the gathering without a warning (each run starts clean).
 void reset_extremes() noexcept;
+
+// ---- Slack ----
+// A tension reaches zero where the reports print it as 0.00 or less: below
+// half a hundredth of the force unit, the last figure they give.  A line
+// whose storm-extreme minimum reaches zero goes slack, and snaps taut again,
+// which the analysis, linear about each offset, does not model: its tension
+// runs on below zero.  A fairlead tension is judged on every line; an anchor
+// tension only on a line called a tendon (lstage::called_tendon), since the
+// anchor load of a line resting on the sea floor is what the floor's friction
+// leaves of its bottom tension, and 0 there is how such a line holds.
+
+// Whether tension T (force units) reaches zero as the reports print it.
+bool reaches_zero(float T);
+
+// The tensions of one state or report that reach zero: per line the least.
+// Fixed storage: noting allocates nothing.
+class SlackLines {
+ public:
+  // Judges tension T (force units) at END of line LINE (1..150) of the case
+  // in memory: kept when it reaches zero, the end is judged (above) and T is
+  // less than what the line holds so far.  Excluded lines, lines outside the
+  // case's count and tensions that are not finite numbers are passed over.
+  void note(int LINE, End end, float T);
+  bool empty() const { return count_ == 0; }
+  int count() const { return count_; }
+  void clear();
+
+  // The warning, wrapped at 80 columns: an empty line; " ++> Warning: ", how
+  // many lines carry a KIND tension ("storm-extreme minimum") at or below
+  // zero in WHERE, and that they go slack; per line, in line order, its
+  // number and type letter, the least tension and its end; the items that
+  // set the pretension ("Subline lengths (the pretension): page 5A item
+  // 4."); an empty line.  Empty when no line reaches zero.
+  std::vector<std::string> warning(const std::string& kind, const std::string& where) const;
+
+ private:
+  struct Slack {
+    float tension = 0.0f;
+    int type = 0;
+    End end = End::kFairlead;
+    bool on = false;
+  };
+  std::array<Slack, 150> lines_{};
+  int count_ = 0;
+};
+
+// Writes SLACK's warning on the transcript (the screen unit EDUNIT) when any
+// line reaches zero; nothing otherwise.
+void warn(const SlackLines& slack, const std::string& kind, const std::string& where);
+
+// The storm-extreme minima of the report being gathered (open_extremes):
+// judged for slack, warned of by close_extremes after the maxima.
+void note_extreme_minimum(int LINE, End end, float T);
+
+// The note, wrapped at 80 columns, that the storm extremes of the lines not
+// selected for dynamic evaluation (page 4 item 1), which WHERE (the
+// snapshot report's section XIV) does not give, were not judged: an empty
+// line, " ++> Note: ", how many of the case's lines, against what (the
+// breaking strengths where any of those lines has one at an end, and for
+// slack), the item; an empty line.  Empty when every line that is not
+// excluded is selected.
+std::vector<std::string> unselected_note(const std::string& where);
+// Writes it on the transcript when it is not empty.
+void note_unselected(const std::string& where);
 
 }  // namespace lstrength

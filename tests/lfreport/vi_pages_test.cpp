@@ -122,6 +122,34 @@ TEST_F(ViPages, TensionLegStormLevelLineLoads) {
   EXPECT_NEAR(o.TOP_HINGAY_LO[0][2][0], -0.3f, 1e-6f);
 }
 
+// A storm-level tension that reaches zero is warned of once on the screen:
+// line 1's minus-side snapshot at the first row of its tables (no horizontal
+// load, no tension) is named at its fairlead; its anchor, whose load is what
+// the sea floor's friction leaves (12.5 of the line rests there), is not.
+TEST_F(ViPages, AStormTensionAtZeroIsWarnedOfAsSlack) {
+  TPCM& t = tpcm();
+  t.SIMTYP = 14;
+  LincomRecord& lc = LINCOM;
+  for (int i = 0; i < 2; ++i) lc.RSNPMX[i] = lc.RSNPMN[i] = 500.0f;
+  lc.RSNPMN[0] = 495.0f;
+  s.LPRINT = true;
+  s.IMAXID = 1;
+  s.IMINID = 4;
+  answers(std::string(20, '\n'));
+  EXPECT_TRUE(lfreport::line_extreme_loads(s, 3));
+  const std::string w = qio::unwrapped(screen());
+  EXPECT_NE(w.find(" ++> Warning: 1 line carries a storm-extreme low-frequency tension at or below zero in "
+                   "LOWOUT.qrpt (section VIa); it goes slack, which the analysis does not model: "
+                   "line 1/a: 0.00 k.lbs at the fairlead Subline lengths (the pretension): page 5A item 4.\n"),
+            std::string::npos)
+      << screen();
+  EXPECT_EQ(w.find("line 2/a"), std::string::npos) << screen();
+  // Not at the levels below the storm's.
+  clear_screen_text();
+  EXPECT_TRUE(lfreport::line_extreme_loads(s, 2));
+  EXPECT_EQ(screen().find("slack"), std::string::npos) << screen();
+}
+
 // Two-sigma level of a spread case: the separations reach out by the yaw
 // swing of each fairlead (0.02 rad times arms 10 and 30), the line pointing
 // away from the offset trading its sides.

@@ -1,9 +1,11 @@
 // Line tensions judged against the breaking strengths of the sublines that
 // carry them: the fairlead's against the first subline, the anchor's against
 // the last; the warning names each line once, at its tension that stands
-// highest against its strength, and wraps at 80 columns.
+// highest against its strength, and wraps at 80 columns.  The storm minima
+// judged for slack, and the note of the lines the storm extremes leave out.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "linestatics/line_tables.h"
 #include "session/case_record.h"
 #include "support/console_fixture.h"
+#include "sysutl/fmt.h"
 
 namespace {
 
@@ -143,6 +146,145 @@ TEST_F(LineStrength, AGatheringWarnsOnceOnTheTranscriptWhenItCloses) {
   lstrength::open_extremes("SNAPOUT.qrpt (section XIV)");
   lstrength::close_extremes();  // nothing past: nothing
   EXPECT_EQ(screen(), "");
+}
+
+
+// A tension reaches zero where the reports' two decimals print it as 0.00
+// or less: every float about the threshold judged as the report field
+// F10.2 prints it.
+TEST_F(LineStrength, ATensionReachesZeroWhereTheReportsPrintItAsZeroOrLess) {
+  const auto printed_zero = [](float T) {
+    const std::string f = qio::fmt_f(T, 10, 2);
+    return f.find('-') != std::string::npos || f == "      0.00";
+  };
+  int judged = 0;
+  for (float T : {-17.44f, -0.01f, -0.0f, 0.0f, 0.004f, 0.005f, 0.0051f, 0.01f, 0.03f}) {
+    for (int k = 0; k < 64; ++k, ++judged) {
+      EXPECT_EQ(lstrength::reaches_zero(T), printed_zero(T)) << qio::fmt_f(T, 16, 10);
+      T = std::nextafter(T, 1.0f);
+    }
+  }
+  EXPECT_TRUE(lstrength::reaches_zero(0.005f));    // 0.0049999999: prints 0.00
+  EXPECT_FALSE(lstrength::reaches_zero(0.0051f));  // prints 0.01
+  EXPECT_FALSE(lstrength::reaches_zero(0.03f));
+  EXPECT_GT(judged, 500);
+}
+
+// Each end judged on its own, a line named once at its least tension: a
+// tendon whose fairlead keeps 0.03 t while its anchor falls to -17.44 t is
+// named at its anchor; a line resting on the sea floor is judged at its
+// fairlead only (its anchor load is what friction leaves).
+TEST_F(LineStrength, EachEndIsJudgedForSlackAndALineIsNamedAtItsLeastTension) {
+  TPCM& t = tpcm();
+  t.DEPTH = 300.0f;
+  LINCOM.MIDLYR = 1;
+  LINCOM.BOTLEN[1][0][0] = 40.0f;  // type b: 40 m on the sea floor at rest
+  lstrength::SlackLines slack;
+  slack.note(1, lstrength::End::kFairlead, 0.03f);
+  EXPECT_TRUE(slack.empty());
+  slack.note(1, lstrength::End::kAnchor, -17.44f);
+  slack.note(2, lstrength::End::kFairlead, -3.0f);
+  slack.note(2, lstrength::End::kAnchor, -1.0f);    // not below the fairlead's
+  slack.note(2, lstrength::End::kFairlead, -2.0f);  // nor below its own first
+  slack.note(3, lstrength::End::kAnchor, -50.0f);   // resting on the floor: not judged
+  slack.note(4, lstrength::End::kFairlead, 0.0f);
+  ASSERT_EQ(slack.count(), 3);
+  const std::vector<std::string> w = slack.warning("storm-extreme minimum", "SNAPOUT.qrpt (section XIV)");
+  const std::vector<std::string> expected = {
+      "",
+      " ++> Warning: 3 lines carry storm-extreme minimum tensions at or below zero in",
+      "     SNAPOUT.qrpt (section XIV); they go slack, which the analysis does not",
+      "     model:",
+      "     line 1/a: -17.44 m.ton at the anchor",
+      "     line 2/a: -3.00 m.ton at the fairlead",
+      "     line 4/b: 0.00 m.ton at the fairlead",
+      "     Subline lengths (the pretension): page 5A item 4; page 5B item 4.",
+      "",
+  };
+  EXPECT_EQ(w, expected);
+}
+
+TEST_F(LineStrength, ExcludedLinesAndNonNumbersAreNotJudgedForSlack) {
+  lstrength::SlackLines slack;
+  LINCOM.LINEID[1] = 1024 + 1;  // line 2 excluded as broken
+  slack.note(2, lstrength::End::kFairlead, -5.0f);
+  slack.note(3, lstrength::End::kFairlead, std::numeric_limits<float>::quiet_NaN());
+  slack.note(3, lstrength::End::kFairlead, -std::numeric_limits<float>::infinity());
+  slack.note(5, lstrength::End::kFairlead, -5.0f);  // beyond the case's four lines
+  slack.note(0, lstrength::End::kFairlead, -5.0f);
+  EXPECT_TRUE(slack.empty());
+  EXPECT_TRUE(slack.warning("storm-extreme minimum", "SNAPOUT.qrpt (section XIV)").empty());
+  lstrength::warn(slack, "storm-extreme minimum", "SNAPOUT.qrpt (section XIV)");
+  EXPECT_EQ(screen(), "");
+}
+
+// The gathering of a report warns of its minima after its maxima, once.
+TEST_F(LineStrength, AGatheringWarnsOfItsSlackLinesWhenItCloses) {
+  lstrength::note_extreme_minimum(1, lstrength::End::kFairlead, -1.0f);  // none open: not kept
+  lstrength::open_extremes("SNAPOUT.qrpt (section XIV)");
+  lstrength::note_extreme(2, lstrength::End::kFairlead, 1300.0f);
+  lstrength::note_extreme_minimum(2, lstrength::End::kFairlead, -4.0f);
+  lstrength::note_extreme_minimum(2, lstrength::End::kAnchor, -9.5f);
+  EXPECT_EQ(screen(), "");
+  lstrength::close_extremes();
+  const std::string s = screen();
+  const std::size_t past = s.find("1 line carries a storm-extreme maximum tension");
+  const std::size_t slack = s.find(" ++> Warning: 1 line carries a storm-extreme minimum tension at or below zero");
+  ASSERT_NE(past, std::string::npos) << s;
+  ASSERT_NE(slack, std::string::npos) << s;
+  EXPECT_LT(past, slack);
+  EXPECT_NE(s.find("\n     line 2/a: -9.50 m.ton at the anchor\n"), std::string::npos) << s;
+  EXPECT_EQ(s.find("line 1/a"), std::string::npos) << s;
+  clear_screen_text();
+  lstrength::close_extremes();  // closed already: nothing
+  EXPECT_EQ(screen(), "");
+}
+
+// The lines left out of the dynamic evaluation are counted, excluded lines
+// not; the breaking strengths are named only where one of those lines has
+// one at an end.
+TEST_F(LineStrength, TheNoteCountsTheLinesLeftOutOfTheDynamicEvaluation) {
+  TPCM& t = tpcm();
+  const std::string where = "SNAPOUT.qrpt (section XIV)";
+  t.NDYNEV = 1;
+  t.IDYNEV[0] = 3;
+  std::vector<std::string> n = lstrength::unselected_note(where);
+  const std::vector<std::string> three = {
+      "",
+      " ++> Note: The storm extremes of 3 of the 4 lines were not judged against the",
+      "     breaking strengths or for slack: SNAPOUT.qrpt (section XIV) gives only the",
+      "     lines selected for dynamic evaluation (page 4 item 1).",
+      "",
+  };
+  EXPECT_EQ(n, three);
+
+  t.TBRK[0][0] = 0.0f;  // lines 1 and 2 without a strength; line 4 (type b) keeps its
+  t.TBRK[1][0] = 0.0f;
+  t.TBRK[1][2] = 0.0f;
+  LINCOM.LINEID[1] = 1024 + 1;  // line 2 excluded
+  n = lstrength::unselected_note(where);
+  ASSERT_EQ(n.size(), 5u);
+  EXPECT_EQ(n[1], " ++> Note: The storm extremes of 2 of the 4 lines were not judged for slack:");
+  EXPECT_EQ(n[2], "     SNAPOUT.qrpt (section XIV) gives only the lines selected for dynamic");
+  EXPECT_EQ(n[3], "     evaluation (page 4 item 1).");
+
+  t.NDYNEV = 0;
+  LINCOM.LINEID[1] = 1;
+  n = lstrength::unselected_note("section XIV of the snapshot report");
+  ASSERT_EQ(n.size(), 5u);
+  EXPECT_EQ(n[1], " ++> Note: The storm extremes of all 4 lines were not judged for slack: section");
+  EXPECT_EQ(n[3], "     evaluation (page 4 item 1).");
+
+  t.NDYNEV = 4;
+  for (int k = 0; k < 4; ++k) t.IDYNEV[k] = 4 - k;
+  EXPECT_TRUE(lstrength::unselected_note(where).empty());
+  lstrength::note_unselected(where);
+  EXPECT_EQ(screen(), "");
+  t.NDYNEV = 3;  // line 1 left out, and written on the transcript
+  lstrength::note_unselected(where);
+  EXPECT_NE(screen().find("\n ++> Note: The storm extremes of 1 of the 4 lines were not judged for slack:\n"),
+            std::string::npos)
+      << screen();
 }
 
 }  // namespace

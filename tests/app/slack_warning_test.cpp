@@ -1,0 +1,219 @@
+// Tendons that go slack in the storm are told, and so are the storm extremes
+// that nothing judges.  The bundled example with its tendons 0.212 m longer
+// (page 5A item 4: mean tensions of some 280 to 350 t for the example's
+// 1,000 t), a significant height of 15 m (page 18 item 6) and all twelve
+// lines selected for dynamic evaluation (page 4 item 1): the storm-extreme
+// minima in SNAPOUT of four of the tendons on the side of the offset fall
+// below zero at their anchors while their fairleads keep some tension.  The
+// transcript names each line whose minimum the report prints as 0.00 or
+// less, once, at the least such tension and its end; the run goes on.  With lines left out of
+// the dynamic evaluation, the transcript says how many were not judged.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/example_runs.h"
+#include "session/case_record.h"
+#include "support/slurp.h"
+#include "support/split_lines.h"
+#include "sysutl/units.h"
+
+namespace slack_warning_test {
+
+// A line's least tension and its end ("fairlead", "anchor").
+struct Least {
+  double tension = 0.0;
+  std::string end;
+  bool operator==(const Least&) const = default;
+};
+
+// Keeps at L the tension T at END when the report prints it as 0.00 or less
+// and it is less than what L holds.
+void keep_slack(std::map<int, Least>& least, int l, double T, const char* end) {
+  if (!(T <= 0.0)) return;
+  const auto it = least.find(l);
+  if (it == least.end() || T < it->second.tension) least[l] = {T, end};
+}
+
+// The lines of TEXT, their CR dropped.
+std::vector<std::string> text_lines(const std::string& text) {
+  std::vector<std::string> lines = qtest::split_lines(text);
+  for (std::string& line : lines)
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+  return lines;
+}
+
+// The rows "  3/a   v1 v2 ..." of TEXT between FROM and TO: per row its line
+// and numbers.
+std::vector<std::pair<int, std::vector<double>>> rows(const std::string& text, std::size_t from, std::size_t to) {
+  std::vector<std::pair<int, std::vector<double>>> out;
+  for (const std::string& line : text_lines(text.substr(from, to - from))) {
+    const char* p = line.c_str();
+    char* end = nullptr;
+    const long l = std::strtol(p, &end, 10);
+    if (end == p || *end != '/' || end[1] == '\0') continue;
+    p = end + 2;
+    std::vector<double> v;
+    for (;;) {
+      const double x = std::strtod(p, &end);
+      if (end == p) break;
+      v.push_back(x);
+      p = end;
+    }
+    out.emplace_back(static_cast<int>(l), v);
+  }
+  return out;
+}
+
+// Per line, the least storm-extreme minimum that reaches zero in section XIV
+// of every snapshot of SNAPOUT: the columns Fairlead and (with ANCHORS)
+// Anchor under "++++ MINIMUM ++++".
+std::map<int, Least> snapout_slack(const std::string& snapout, bool anchors = true) {
+  std::map<int, Least> least;
+  for (std::size_t at = snapout.find("XIV."); at != std::string::npos; at = snapout.find("XIV.", at + 1)) {
+    const std::size_t table = snapout.find("++++ MINIMUM ++++", at);
+    for (const auto& [l, v] : rows(snapout, table, snapout.find("<<Variations>>", table))) {
+      if (v.size() != 6) continue;
+      keep_slack(least, l, v[4], "fairlead");
+      if (anchors) keep_slack(least, l, v[5], "anchor");
+    }
+  }
+  return least;
+}
+
+// Per line, the least tension that reaches zero among the storm level's rows
+// of LOWOUT section VIa (both sides, both snapshots): the Top and Anchor
+// columns.
+std::map<int, Least> lowout_slack(const std::string& lowout) {
+  std::map<int, Least> least;
+  const std::size_t from = lowout.find("+++ Storm extreme <<+ side>>");
+  if (from == std::string::npos) return least;
+  for (const auto& [l, v] : rows(lowout, from, lowout.find("VIb.", from))) {
+    if (v.size() < 2) continue;
+    keep_slack(least, l, v[0], "fairlead");
+    keep_slack(least, l, v[1], "anchor");
+  }
+  return least;
+}
+
+// The lines the slack warnings of TRANSCRIPT whose text holds WHERE name
+// ("     line 1/a: -27.90 m.ton at the anchor"), and in COUNT how many such
+// warnings there are.
+std::map<int, Least> named_slack(const std::string& transcript, const std::string& where, int& count) {
+  const std::vector<std::string> lines = text_lines(transcript);
+  std::map<int, Least> named;
+  count = 0;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (lines[k].rfind(" ++> Warning:", 0) != 0) continue;
+    std::string head = lines[k];
+    std::size_t j = k + 1;
+    for (; j < lines.size() && lines[j].rfind("     ", 0) == 0 && lines[j].rfind("     line ", 0) != 0; ++j)
+      head += " " + lines[j].substr(5);
+    if (head.find("at or below zero in " + where) == std::string::npos) continue;
+    ++count;
+    for (; j < lines.size() && lines[j].rfind("     line ", 0) == 0; ++j) {
+      const char* p = lines[j].c_str() + 10;
+      char* end = nullptr;
+      const long l = std::strtol(p, &end, 10);
+      const std::size_t colon = lines[j].find(": ");
+      const std::size_t the = lines[j].find(" at the ");
+      if (end == p || colon == std::string::npos || the == std::string::npos) continue;
+      named[static_cast<int>(l)] = {std::strtod(lines[j].c_str() + colon + 2, nullptr), lines[j].substr(the + 8)};
+    }
+  }
+  return named;
+}
+
+class SlackWarning : public app_test::ExampleRunTest {};
+
+TEST_F(SlackWarning, StormMinimaAtOrBelowZeroAreNamedOncePerLineAtTheirLeastTension) {
+  const int status = run("slack", [](TPCM& t) {
+    t.SLEN[0][0] = 419.982f;
+    t.SWHT[0] = 15.0f;
+    t.NDYNEV = 12;
+    for (int k = 0; k < 12; ++k) t.IDYNEV[k] = k + 1;
+  });
+  ASSERT_EQ(status, 0) << err;
+  const std::string transcript = qtest::slurp(dir / "Diagnostics.qrpt");
+
+  const std::string snapout = qtest::slurp(dir / "SNAPOUT.qrpt");
+  const std::map<int, Least> expected = snapout_slack(snapout);
+  int count = 0;
+  const std::map<int, Least> named = named_slack(transcript, "SNAPOUT.qrpt (section XIV)", count);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(named, expected);
+  for (const auto& [l, least] : named)
+    EXPECT_EQ(transcript.find("     line " + std::to_string(l) + "/a: "),
+              transcript.rfind("     line " + std::to_string(l) + "/a: "))
+        << "line " << l << " named twice";
+  // The fixture's point: tendons slack at the anchor with tension at the
+  // fairlead, each end judged on its own.
+  const std::map<int, Least> at_fairleads = snapout_slack(snapout, false);
+  int anchor_only = 0;
+  for (const auto& [l, least] : expected) anchor_only += at_fairleads.contains(l) ? 0 : 1;
+  EXPECT_GT(anchor_only, 0) << "no tendon of the fixture goes slack at its anchor alone";
+  EXPECT_NE(transcript.find("     Subline lengths (the pretension): page 5A item 4.\r\n"), std::string::npos);
+  EXPECT_NE(err.find(" >>> The analysis ended normally"), std::string::npos) << err;
+
+  // The slow drift's storm extremes, judged the same way (here none falls
+  // to zero).
+  const std::map<int, Least> low = lowout_slack(qtest::slurp(dir / "LOWOUT.qrpt"));
+  EXPECT_EQ(named_slack(transcript, "LOWOUT.qrpt (section VIa)", count), low);
+  EXPECT_EQ(count, low.empty() ? 0 : 1);
+  // Every line selected: nothing left unjudged.
+  EXPECT_EQ(transcript.find("were not judged"), std::string::npos);
+}
+
+// The note of the storm extremes not judged: the example's own selection
+// (line 1 of 12) with its strengths and without, every line selected, no
+// snapshot report, and snapshots without line loads (page 20 item 31).
+TEST_F(SlackWarning, TheTranscriptSaysHowManyLinesTheStormExtremesLeaveUnjudged) {
+  struct Case {
+    const char* name;
+    std::function<void(TPCM&)> change;
+    std::string note;  // the note's words, its lines joined
+  };
+  const std::string tail =
+      "SNAPOUT.qrpt (section XIV) gives only the lines selected for dynamic evaluation (page 4 item 1).";
+  const std::vector<Case> cases = {
+      {"example", [](TPCM&) {},
+       "The storm extremes of 11 of the 12 lines were not judged against the breaking strengths or for slack: " +
+           tail},
+      {"no-strength", [](TPCM& t) { t.TBRK[0][0] = 0.0f; },
+       "The storm extremes of 11 of the 12 lines were not judged for slack: " + tail},
+      {"all-selected",
+       [](TPCM& t) {
+         t.NDYNEV = 12;
+         for (int k = 0; k < 12; ++k) t.IDYNEV[k] = 12 - k;
+       },
+       ""},
+      {"no-snapshots",
+       [](TPCM& t) {
+         t.LRANDM = 0;
+         t.LSWELL = 0;
+       },
+       ""},
+      {"no-line-loads-in-snapshots", [](TPCM& t) { t.SNPOFF = 1; }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(run(c.name, c.change), 0) << err;
+    const std::string transcript = qio::unwrapped(qtest::slurp(dir / "Diagnostics.qrpt"));
+    const std::size_t at = transcript.find(" ++> Note: The storm extremes");
+    if (c.note.empty()) {
+      EXPECT_EQ(at, std::string::npos);
+      continue;
+    }
+    EXPECT_NE(transcript.find("\r\n\r\n ++> Note: " + c.note + "\r\n\r\n"), std::string::npos) << transcript;
+    EXPECT_EQ(at, transcript.rfind(" ++> Note: The storm extremes"));
+    // A note, not a warning: standard error counts it not.
+    EXPECT_EQ(err.find("storm extremes"), std::string::npos) << err;
+  }
+}
+
+}  // namespace slack_warning_test

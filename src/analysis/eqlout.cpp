@@ -372,33 +372,16 @@ void line_table(const LineRange& lr, bool print, bool get_vrtmom, int iu, lstren
   }
 }
 
-}  // namespace
-
-void reset_eqlout_flags() noexcept {
-  g_first_report = true;
-  for (bool& f : g_ancmon) f = false;
-}
-
-void EQLOUT(std::span<const float> RANC, std::span<const float> ZANC, std::span<const float> ANGDEP, float FXNET,
-            float FYNET, float FZNET, float TXNET, float TYNET, float TZNET, float XERR, float YERR, float ZERR,
-            float ANGERR, float FINANG, float TRTERR, float TRTANG, float PITOFF, float ROLOFF, int MINLN,
-            int MAXLN, int IEQTYP, int EQFAIL, int GETNODE, int LPRINT) {
-  TPCM& c = tpcm();
+// 1. The report's frame: unit, kind, heading, the direction G opposite the
+// mean offset (radians), the trim and heel rotation and the unit labels.
+Report report_frame(int IEQTYP, int EQFAIL, float FINANG, float XERR, float YERR) {
+  const TPCM& c = tpcm();
   Report r{};
   r.iu = c.IUNIT;
   r.IEQTYP = IEQTYP;
   r.EQFAIL = EQFAIL;
   r.FINANG = FINANG;
-
-  // 1. Entry.
-  if (g_first_report) {
-    for (bool& f : g_ancmon) f = false;
-    g_first_report = false;
-  }
-  const bool spm = c.LSPM() != 0;
-  const char* centroid = spm ? "mooring centroid" : "vessel  centroid";
   r.G = REDRAD(((XERR == 0.0f && YERR == 0.0f) ? 0.0f : std::atan2(YERR, XERR)) + kPi);
-  const float G = r.G;
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) r.R[j][i] = i == j ? 1.0f : 0.0f;
   }
@@ -414,45 +397,65 @@ void EQLOUT(std::span<const float> RANC, std::span<const float> ZANC, std::span<
       r.R[2][i] = c3[i];
     }
   }
-  const bool get_vrtmom = EQFAIL == 0 || (EQFAIL == 1 && IEQTYP == 1);
-  const char* eqtype = IEQTYP == 0   ? ">>> User-specified still-water line conditions"
-                       : IEQTYP == 1 ? ">>> Simulation-estimated still-water line conditions"
-                                     : ">>> Estimated mean line conditions in specified environment";
-  c.LBACK = 0;
-  const bool spmflg = spm && c.LOCK_TRT == 0;
-  const bool envron = IEQTYP == 2;
-
-  // 2. Stiffness probes.
-  const Probes probes = stiffness_probes(G, MINLN, MAXLN, IEQTYP, envron, spmflg);
-
   r.flbl = trim_label(UNITS(c.NUNTS), 5);
   r.llbl = trim_label(UNITS(7 + c.NUNTS), 2);
   r.mlbl = trim_label(UNITS(21 + c.NUNTS), 5);
+  return r;
+}
+
+// 3-8. The page above the line table: its heading and the message over the
+// force block, the net mooring force and moment FNET and MNET, the
+// displacements D, the slopes, and the head of the line table.
+void write_report_head(Report& r, const Probes& probes, Xyz fnet, Xyz mnet, const Offsets& d, int MINLN) {
+  const TPCM& c = tpcm();
+  const bool spm = c.LSPM() != 0;
   const bool two_body = c.SIMTYP == 13 || (c.SIMTYP == 8 && c.IARCO() == 1);
   const char* tugfld = c.SIMTYP == 10 ? "Tug     Barge" : two_body ? (MINLN == 1 ? "Buoy   Anchor" : "Buoy   Tanker")
                                                                      : "Top    Anchor";
   const char* fairld = c.SIMTYP == 10 ? " Tug-end" : two_body ? "Buoy-end" : "Fairlead";
+  const char* eqtype = r.IEQTYP == 0   ? ">>> User-specified still-water line conditions"
+                       : r.IEQTYP == 1 ? ">>> Simulation-estimated still-water line conditions"
+                                       : ">>> Estimated mean line conditions in specified environment";
+  write_page_heading(r, two_body, MINLN);
+  r.cp = std::cos(r.FINANG);
+  r.sp = std::sin(r.FINANG);
+  r.cg = std::cos(r.G);
+  r.sg = std::sin(r.G);
+  net_force_block(r, fnet, mnet);
+  displacement_block(r, d, spm ? "mooring centroid" : "vessel  centroid", spm);
+  slope_block(r, probes);
+  line_table_head(r, eqtype, fairld, tugfld);
+}
 
-  if (LPRINT != 0) {
-    // 3-4. Page heading and force header message.
-    write_page_heading(r, two_body, MINLN);
+}  // namespace
 
-    // 5. Net mooring force and moment.
-    r.cp = std::cos(FINANG);
-    r.sp = std::sin(FINANG);
-    r.cg = std::cos(G);
-    r.sg = std::sin(G);
-    net_force_block(r, {FXNET, FYNET, FZNET}, {TXNET, TYNET, TZNET});
+void reset_eqlout_flags() noexcept {
+  g_first_report = true;
+  for (bool& f : g_ancmon) f = false;
+}
 
-    // 6. Displacement block.
-    displacement_block(r, {XERR, YERR, ZERR, ANGERR, FINANG, TRTERR, TRTANG, PITOFF, ROLOFF}, centroid, spm);
-
-    // 7. Slope block.
-    slope_block(r, probes);
-
-    // 8. Line table head.
-    line_table_head(r, eqtype, fairld, tugfld);
+void EQLOUT(std::span<const float> RANC, std::span<const float> ZANC, std::span<const float> ANGDEP, float FXNET,
+            float FYNET, float FZNET, float TXNET, float TYNET, float TZNET, float XERR, float YERR, float ZERR,
+            float ANGERR, float FINANG, float TRTERR, float TRTANG, float PITOFF, float ROLOFF, int MINLN, int MAXLN,
+            int IEQTYP, int EQFAIL, int GETNODE, int LPRINT) {
+  TPCM& c = tpcm();
+  // 1. Entry.
+  if (g_first_report) {
+    for (bool& f : g_ancmon) f = false;
+    g_first_report = false;
   }
+  Report r = report_frame(IEQTYP, EQFAIL, FINANG, XERR, YERR);
+  const bool get_vrtmom = EQFAIL == 0 || (EQFAIL == 1 && IEQTYP == 1);
+  c.LBACK = 0;
+
+  // 2. Stiffness probes.
+  const bool spmflg = c.LSPM() != 0 && c.LOCK_TRT == 0;
+  const Probes probes = stiffness_probes(r.G, MINLN, MAXLN, IEQTYP, IEQTYP == 2, spmflg);
+
+  // 3-8. The page above the line table.
+  if (LPRINT != 0)
+    write_report_head(r, probes, {FXNET, FYNET, FZNET}, {TXNET, TYNET, TZNET},
+                      {XERR, YERR, ZERR, ANGERR, FINANG, TRTERR, TRTANG, PITOFF, ROLOFF}, MINLN);
 
   // 9. Line loop.
   lstrength::PastStrength past;

@@ -300,6 +300,103 @@ std::array<LoadPart, 4> SixDofSearch::load_parts(const MeanLoads& m) const {
   }};
 }
 
+// The lines left at the search's last estimate, evaluated there (keeping the
+// fairleads' offsets, IEQSET 2, which coarse_reading reads): those slack
+// (tension at or below zero at the fairlead) and those that hang; nothing
+// when the estimate is not a number.
+SixDofSearch::LastEstimate SixDofSearch::last_estimate() {
+  LastEstimate at;
+  at.known = finite6(XVEC.data());
+  if (!at.known) return at;
+  const Quiet q = hush();
+  evaluate(XVEC.data(), 2, 0.0f, 0.0f, VKG);
+  unhush(q);
+  for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) {
+    if (L.LINEID[l - 1] > 1024) continue;
+    ++at.left;
+    if (!(ls.TOPTT[l - 1] > 0.0f)) at.slack.push_back(l);
+    if (hangs(l)) at.hanging.push_back(l);
+  }
+  return at;
+}
+
+// With the environment on, its mean loads against what the lines give at
+// the largest load of their tables, as a clause of the finding ("the mean
+// environmental loads are ..."); empty otherwise.
+std::string SixDofSearch::mean_loads_clause() {
+  MeanLoads m;
+  if (!ENVRON || !table_reach(m)) return {};
+  environment_at(E.VESANG, m);
+  const std::string force = t.NUNTS == 1 ? " t" : " kips", moment = t.NUNTS == 1 ? " t m" : " kip ft";
+  std::string not_finite;
+  for (const LoadPart& p : load_parts(m))
+    if (p.on && !p.finite()) not_finite += (not_finite.empty() ? "" : ", ") + std::string(p.name);
+  if (!not_finite.empty() || !std::isfinite(m.H) || !std::isfinite(m.M))
+    return "the mean environmental loads are not finite numbers (" +
+           (not_finite.empty() ? std::string("the environment's") : "the " + not_finite + " load's") + ")";
+  return "the mean environmental loads are " + glued(show_load(m.H, force)) + " across and " +
+         glued(show_load(std::fabs(m.M), moment)) + " about the vertical, against " +
+         glued(show_load(m.hold, force)) + " and " + glued(show_load(m.turn_hold, moment)) + " from " +
+         std::to_string(m.lines) + " lines each at the last row of its tables, " + glued(show_load(m.HTAB, force)) +
+         " (" + table_load_text(t, force) + ")";
+}
+
+// The finding's text: WHAT failed, then what the last estimate AT shows, the
+// first that holds of: line tables too coarse to judge the state the search
+// converged on, a state the platform cannot rest in, lines that hang slack
+// at the start, slack lines, a jump of a coefficient table, no cause; with
+// the mean loads LOADS (mean_loads_clause) where given.
+std::string SixDofSearch::failure_text(const std::string& what, const LastEstimate& at, const std::string& loads,
+                                       bool all_hang) {
+  const std::string stops = ". No one can answer in an unattended run; the run stops.";
+  std::optional<CoarseReading> coarse = at.known && unrest && unrest->dof > 0 ? coarse_reading() : std::nullopt;
+  if (coarse && !(coarse->error > unrest->margin)) coarse.reset();
+  if (coarse) {
+    // The springs are the tables': between layers that misread a line's
+    // rates by more than could turn the spring's sign, the platform may
+    // rest where they show it given way.
+    std::string percent = percent_text(coarse->error);
+    std::replace(percent.begin(), percent.end(), kBond, ' ');
+    std::string who = lstage::tendons_and_lines({coarse->line});
+    who[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(who[0])));
+    const std::string unit = t.NUNTS == 1 ? " m" : " ft";
+    return what + ": it converged only on a state " + unrest_text(", as its line tables read it") +
+           ", and no search from its start found one they show it resting in; but the tables are too coarse "
+           "there to judge that: read between two of " +
+           std::to_string(t.NLAYER) + " layers over " + qio::without_leading_blanks(qio::fmt_f(t.ZSPAN, 12, 2)) +
+           unit + ", " + qio::without_leading_blanks(qio::fmt_f(L.DLAYER, 12, 3)) + unit + " apart, the rate of " +
+           who + "'s separation " + (coarse->height ? "with its height" : "with its horizontal load") +
+           " errs by about " + percent + (loads.empty() ? "" : "; " + loads) +
+           ". Vertical interpolation layers and their span: page 4 items 6-7" + stops;
+  }
+  if (unrest)
+    return what + ": it converged only on a state the platform cannot rest in, " + unrest_text() +
+           ", and no search from its start found one it can" + (loads.empty() ? "" : "; " + loads) + stops;
+  if (all_hang) {
+    // The lines hang slack at the start, but carried along the horizontal
+    // load they tighten and hold it: what no search balanced is the rest.
+    char off[32];
+    std::snprintf(off, sizeof off, "%.1f", carried);
+    return what + ": at its start every line hangs slack; carried along the horizontal load, the platform is held " +
+           "in plan where its lines tighten, " + off + (t.NUNTS == 1 ? " m" : " ft") +
+           " off, but no search from there balanced the other loads" + (loads.empty() ? "" : "; " + loads) +
+           ". The loads must be less, or the lines stiffer" + stops;
+  }
+  if (!at.slack.empty()) {
+    const bool one = at.slack.size() == 1;
+    return what + ": at its last estimate " + lstage::line_list(at.slack) + (one ? " is" : " are") +
+           " slack (tension at or below zero at the fairlead) and " + (one ? "holds" : "hold") +
+           " the platform no more" + (loads.empty() ? "" : "; " + loads) +
+           ". The loads must be less, or the pretension greater" + stops;
+  }
+  if (const std::string jump = ENVRON ? coefficient_jump_cause(VESANG_ENTRY, E.VESANG) : std::string();
+      !jump.empty())
+    return what + ": " + jump + stops;
+  return what + " and no cause is identified: " +
+         (at.known ? "no line is slack at its last estimate" : "its last estimate is not a number") +
+         (loads.empty() ? "" : ", and " + loads) + stops;
+}
+
 // A failed search in an unattended run, when neither the lines left nor the
 // loads explain it: no one can answer the recovery menu, so the finding says
 // what the last estimate shows and the run stops.  A line slack there
@@ -312,94 +409,14 @@ std::array<LoadPart, 4> SixDofSearch::load_parts(const MeanLoads& m) const {
 // With the environment on, its mean loads stand against what the lines give
 // at the largest load of their tables.
 void SixDofSearch::unattended_failure(std::string_view reason) {
-  std::vector<int> slack, hanging;
-  int left = 0;
-  const bool known = finite6(XVEC.data());
-  if (known) {
-    // Keeping the fairleads' offsets (IEQSET 2), which coarse_reading reads.
-    const Quiet q = hush();
-    evaluate(XVEC.data(), 2, 0.0f, 0.0f, VKG);
-    unhush(q);
-    for (int l = std::max(MINLN, 1); l <= MAXLN && l <= 150; ++l) {
-      if (L.LINEID[l - 1] > 1024) continue;
-      ++left;
-      if (!(ls.TOPTT[l - 1] > 0.0f)) slack.push_back(l);
-      if (hangs(l)) hanging.push_back(l);
-    }
-  }
-  const bool all_hang = slack.empty() && left > 0 && static_cast<int>(hanging.size()) == left;
-  if (all_hang && !std::isfinite(carried)) nothing_holds(reason, hanging);
-  std::string loads;
-  MeanLoads m;
-  if (ENVRON && table_reach(m)) {
-    environment_at(E.VESANG, m);
-    const std::string force = t.NUNTS == 1 ? " t" : " kips", moment = t.NUNTS == 1 ? " t m" : " kip ft";
-    std::string not_finite;
-    for (const LoadPart& p : load_parts(m))
-      if (p.on && !p.finite()) not_finite += (not_finite.empty() ? "" : ", ") + std::string(p.name);
-    if (!not_finite.empty() || !std::isfinite(m.H) || !std::isfinite(m.M))
-      loads = "the mean environmental loads are not finite numbers (" +
-              (not_finite.empty() ? std::string("the environment's") : "the " + not_finite + " load's") + ")";
-    else
-      loads = "the mean environmental loads are " + glued(show_load(m.H, force)) + " across and " +
-              glued(show_load(std::fabs(m.M), moment)) + " about the vertical, against " +
-              glued(show_load(m.hold, force)) + " and " + glued(show_load(m.turn_hold, moment)) + " from " +
-              std::to_string(m.lines) + " lines each at the last row of its tables, " +
-              glued(show_load(m.HTAB, force)) + " (" + table_load_text(t, force) + ")";
-  }
+  const LastEstimate at = last_estimate();
+  const bool all_hang = at.slack.empty() && at.left > 0 && static_cast<int>(at.hanging.size()) == at.left;
+  if (all_hang && !std::isfinite(carried)) nothing_holds(reason, at.hanging);
+  const std::string loads = mean_loads_clause();
   const std::string what = "The equilibrium position search" + std::string(six_dof_state().SUBJECT) + " failed (" +
                            std::string(reason) + ")";
-  std::string text;
-  std::optional<CoarseReading> coarse = known && unrest && unrest->dof > 0 ? coarse_reading() : std::nullopt;
-  if (coarse && !(coarse->error > unrest->margin)) coarse.reset();
-  if (coarse) {
-    // The springs are the tables': between layers that misread a line's
-    // rates by more than could turn the spring's sign, the platform may
-    // rest where they show it given way.
-    std::string percent = percent_text(coarse->error);
-    std::replace(percent.begin(), percent.end(), kBond, ' ');
-    std::string who = lstage::tendons_and_lines({coarse->line});
-    who[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(who[0])));
-    const std::string unit = t.NUNTS == 1 ? " m" : " ft";
-    text = what + ": it converged only on a state " + unrest_text(", as its line tables read it") +
-           ", and no search from its start found one they show it resting in; but the tables are too coarse "
-           "there to judge that: read between two of " +
-           std::to_string(t.NLAYER) + " layers over " + qio::without_leading_blanks(qio::fmt_f(t.ZSPAN, 12, 2)) +
-           unit + ", " + qio::without_leading_blanks(qio::fmt_f(L.DLAYER, 12, 3)) + unit + " apart, the rate of " +
-           who + "'s separation " + (coarse->height ? "with its height" : "with its horizontal load") +
-           " errs by about " + percent + (loads.empty() ? "" : "; " + loads) +
-           ". Vertical interpolation layers and their span: page 4 items 6-7. No one can answer in an unattended "
-           "run; the run stops.";
-  } else if (unrest) {
-    text = what + ": it converged only on a state the platform cannot rest in, " + unrest_text() +
-           ", and no search from its start found one it can" + (loads.empty() ? "" : "; " + loads) +
-           ". No one can answer in an unattended run; the run stops.";
-  } else if (all_hang) {
-    // The lines hang slack at the start, but carried along the horizontal
-    // load they tighten and hold it: what no search balanced is the rest.
-    char off[32];
-    std::snprintf(off, sizeof off, "%.1f", carried);
-    text = what + ": at its start every line hangs slack; carried along the horizontal load, the platform is held " +
-           "in plan where its lines tighten, " + off + (t.NUNTS == 1 ? " m" : " ft") +
-           " off, but no search from there balanced the other loads" + (loads.empty() ? "" : "; " + loads) +
-           ". The loads must be less, or the lines stiffer. No one can answer in an unattended run; the run stops.";
-  } else if (!slack.empty()) {
-    const bool one = slack.size() == 1;
-    text = what + ": at its last estimate " + lstage::line_list(slack) + (one ? " is" : " are") +
-           " slack (tension at or below zero at the fairlead) and " + (one ? "holds" : "hold") +
-           " the platform no more" + (loads.empty() ? "" : "; " + loads) +
-           ". The loads must be less, or the pretension greater. No one can answer in an unattended run; "
-           "the run stops.";
-  } else if (const std::string jump = ENVRON ? coefficient_jump_cause(VESANG_ENTRY, E.VESANG) : std::string();
-             !jump.empty()) {
-    text = what + ": " + jump + ". No one can answer in an unattended run; the run stops.";
-  } else {
-    text = what + " and no cause is identified: " +
-           (known ? "no line is slack at its last estimate" : "its last estimate is not a number") +
-           (loads.empty() ? "" : ", and " + loads) + ". No one can answer in an unattended run; the run stops.";
-  }
   std::vector<std::string> finding{""};
-  wrap_loads(finding, " ++> FATAL error:", text);
+  wrap_loads(finding, " ++> FATAL error:", failure_text(what, at, loads, all_hang));
   finding.emplace_back("");
   for (const std::string& line : finding) qio::write_wrapped(EDUNIT, line);
   qio::stop_program(qio::kExitError);

@@ -153,6 +153,14 @@ struct SixDofSearch {
   void environment_at(float heading, MeanLoads& m);
   std::array<LoadPart, 4> load_parts(const MeanLoads& m) const;
   [[noreturn]] void unattended_failure(std::string_view reason);
+  struct LastEstimate {
+    bool known = false;  // a finite estimate
+    int left = 0;        // lines not excluded
+    std::vector<int> slack, hanging;
+  };
+  LastEstimate last_estimate();
+  std::string mean_loads_clause();
+  std::string failure_text(const std::string& what, const LastEstimate& at, const std::string& loads, bool all_hang);
   [[noreturn]] void nothing_holds(std::string_view reason, const std::vector<int>& hanging);
   std::string unrest_text(std::string_view as_read = {}) const;
   struct CoarseReading {

@@ -251,89 +251,110 @@ void damaged_file_advice(const LoadState& s, Damage kind, bool stopping) {
   qio::write_line(s.loclun, "     " + what + ": " + todo + ".");
 }
 
+namespace {
+
+// 14a. A case file of another size than the case image: said unless a
+// version of this program before 4.9 wrote it (another layout), and a short
+// one padded with zeros.
+void size_warning(LoadState& s, float verno) {
+  TPCM& t = tpcm();
+  const int NTOGOQ = kCaseImageWords;
+  const int ntogo1 = s.ntogo1;
+  const Messages msg{s.loclun, !s.server};
+  if (s.file_code != s.CREATQ || verno >= 4.9f) {
+    msg("");
+    msg(std::string(" ++> Input Data File ") + (ntogo1 > NTOGOQ ? "larger" : "smaller") + " than expected:");
+    msg("     Expected " + iw(NTOGOQ, 6) + " I*4s, found " + iw(ntogo1, 6) + " I*4s... CAUTION!");
+    damaged_file_advice(s, ntogo1 > NTOGOQ ? Damage::Long : Damage::Short);
+  }
+  if (ntogo1 < NTOGOQ) {  // a short file is padded with zeros
+    const int from = std::max(ntogo1, 0) + 1;
+    image(t).sub(from, NTOGOQ - from + 1).clear();
+    std::memset(s.copies.IOBUF + (from - 1), 0, sizeof(std::int32_t) * static_cast<std::size_t>(NTOGOQ - from + 1));
+  }
+}
+
+// 14b. A file of the other byte order: the computer that wrote it, and
+// with another version the caution of importing between architectures.
+void byte_order_warning(const LoadState& s, bool differs) {
+  const Messages msg{s.loclun, !s.server};
+  msg("");
+  msg(std::string(" ++> File was produced on a ") + (tpcm().CMPUTR > 4 ? "Intel" : "Macintosh PPC") + " computer.");
+  if (!differs) return;
+  msg("     Importing datafiles between chip architectures can be problematic;");
+  msg("     proceed with caution; carefully inspect all data screens after import.");
+  if (!s.server) abort_question(s.loclun, false);
+}
+
+// 14c. The notes on the creator or the version: another creator's file, an
+// older version (or the old layout), a later version, another version
+// increment.
+void version_notes(LoadState& s, float verno, float versn_delta, bool differs) {
+  const TPCM& t = tpcm();
+  const Messages msg{s.loclun, !s.server};
+  if (s.file_code != s.CREATQ) {
+    creator_notes(s, differs);
+  } else if (versn_delta > 0.001f || t.DAT_ID == 49) {
+    older_version_notes(s, verno, versn_delta);
+  } else if (versn_delta < -0.001f) {
+    msg("");
+    msg(" ++> Version mismatch: Data (version " + f52(verno) + ") POSTDATES simulation (version " +
+        f52(std::fabs(s.id.VERNQ)) + ")");
+    msg("");
+    msg("     Data files are NOT generally backwards-compatible!");
+    msg("     Carefully inspect each editor screen before proceeding...");
+  } else if (t.IVERS_SUFX != 0) {
+    msg("");
+    msg(" ++> Version increment mismatch: ");
+    msg("     DATfile  version  increment  = " + iw(t.IVERS_SUFX, 2));
+    msg("     Simulation version increment = " + iw(0, 2));
+  }
+}
+
+// 14d. The end of the warnings: the editor asks whether to go on; an
+// unattended run says why it refuses or stops on the case and stops, or
+// takes the case as this program's.
+void end_of_warnings(LoadState& s, float verno, float versn_delta) {
+  if (!s.server) {
+    abort_question(s.loclun, false);
+    if (s.ANSWER == 'E') s.ANSWER = 'M';
+    return;
+  }
+  const bool refused = s.file_code != s.CREATQ, damaged = s.copies.IERR1 == 4;
+  if (refused)
+    refused_case_note(s.loclun, s.file_code, s.CREATQ);
+  else if (!damaged && s.ftlsrv != 0)
+    upgraded_case_note(s.loclun, verno, versn_delta, s.id.VERNQ);
+  if (damaged || s.ftlsrv != 0 || refused) stop_error();
+  TPCM& t = tpcm();
+  t.CMPUTR = s.id.CMPUTQ;
+  t.VERNO = s.id.VERNQ;
+}
+
+}  // namespace
+
 // 14. Warnings.
 void version_warnings(LoadState& s, float verno, float versn_delta) {
   TPCM& t = tpcm();
-  const SessionIdentity& id = s.id;
-  SessionCopies& copies = s.copies;
-  char& ANSWER = s.ANSWER;
-  const int CREATQ = s.CREATQ;
-  const int NTOGOQ = kCaseImageWords;
-  const int IERR1 = copies.IERR1;
-  const int ntogo1 = s.ntogo1;
-  const int ichswp = s.ichswp;
-  const int& ftlsrv = s.ftlsrv;
-  const int loclun = s.loclun;
-  const bool server = s.server;
-  const int file_code = s.file_code;
-  const Messages msg{loclun, !server};
   const bool differs = std::fabs(versn_delta) > 0.001f;
-  if (IERR1 == 4 || differs || file_code != CREATQ || t.DP_FLAG == 1 || (ichswp && !server) ||
-      (t.IVERS_SUFX != 0 && !server)) {
-    ZQOPEN(kWarningsFile, 1, 0, t.IDRIVE, kWarningsUnit, kCaller, t.EDUNIT, id.CMPUTQ);
-    s.wrnfil_open = true;
-    CLEAR(loclun);
-    header(msg);
-    if (t.DP_FLAG == 1) {
-      msg("");
-      msg(" ++> Fatal Warning: The precision specification of the loaded");
-      msg("     DAT_file and the executable are not the same!");
-      pause_and_stop(loclun);
-    }
-    if (IERR1 == 4) {
-      if (file_code != CREATQ || verno >= 4.9f) {
-        msg("");
-        msg(std::string(" ++> Input Data File ") + (ntogo1 > NTOGOQ ? "larger" : "smaller") + " than expected:");
-        msg("     Expected " + iw(NTOGOQ, 6) + " I*4s, found " + iw(ntogo1, 6) + " I*4s... CAUTION!");
-        damaged_file_advice(s, ntogo1 > NTOGOQ ? Damage::Long : Damage::Short);
-      }
-      if (ntogo1 < NTOGOQ) {  // a short file is padded with zeros
-        const int from = std::max(ntogo1, 0) + 1;
-        image(t).sub(from, NTOGOQ - from + 1).clear();
-        std::memset(copies.IOBUF + (from - 1), 0,
-                    sizeof(std::int32_t) * static_cast<std::size_t>(NTOGOQ - from + 1));
-      }
-    }
-    if (ichswp) {
-      msg("");
-      msg(std::string(" ++> File was produced on a ") + (t.CMPUTR > 4 ? "Intel" : "Macintosh PPC") + " computer.");
-      if (differs) {
-        msg("     Importing datafiles between chip architectures can be problematic;");
-        msg("     proceed with caution; carefully inspect all data screens after import.");
-        if (!server) abort_question(loclun, false);
-      }
-    }
-    if (file_code != CREATQ) {
-      creator_notes(s, differs);
-    } else if (versn_delta > 0.001f || t.DAT_ID == 49) {
-      older_version_notes(s, verno, versn_delta);
-    } else if (versn_delta < -0.001f) {
-      msg("");
-      msg(" ++> Version mismatch: Data (version " + f52(verno) + ") POSTDATES simulation (version " +
-          f52(std::fabs(id.VERNQ)) + ")");
-      msg("");
-      msg("     Data files are NOT generally backwards-compatible!");
-      msg("     Carefully inspect each editor screen before proceeding...");
-    } else if (t.IVERS_SUFX != 0) {
-      msg("");
-      msg(" ++> Version increment mismatch: ");
-      msg("     DATfile  version  increment  = " + iw(t.IVERS_SUFX, 2));
-      msg("     Simulation version increment = " + iw(0, 2));
-    }
-    // End of the block.
-    if (!server) {
-      abort_question(loclun, false);
-      if (ANSWER == 'E') ANSWER = 'M';
-    } else {
-      if (file_code != CREATQ)
-        refused_case_note(loclun, file_code, CREATQ);
-      else if (IERR1 != 4 && ftlsrv != 0)
-        upgraded_case_note(loclun, verno, versn_delta, id.VERNQ);
-      if (IERR1 == 4 || ftlsrv != 0 || file_code != CREATQ) stop_error();
-      t.CMPUTR = id.CMPUTQ;
-      t.VERNO = id.VERNQ;
-    }
+  if (!(s.copies.IERR1 == 4 || differs || s.file_code != s.CREATQ || t.DP_FLAG == 1 || (s.ichswp && !s.server) ||
+        (t.IVERS_SUFX != 0 && !s.server)))
+    return;
+  ZQOPEN(kWarningsFile, 1, 0, t.IDRIVE, kWarningsUnit, kCaller, t.EDUNIT, s.id.CMPUTQ);
+  s.wrnfil_open = true;
+  CLEAR(s.loclun);
+  const Messages msg{s.loclun, !s.server};
+  header(msg);
+  if (t.DP_FLAG == 1) {
+    msg("");
+    msg(" ++> Fatal Warning: The precision specification of the loaded");
+    msg("     DAT_file and the executable are not the same!");
+    pause_and_stop(s.loclun);
   }
+  if (s.copies.IERR1 == 4) size_warning(s, verno);
+  if (s.ichswp) byte_order_warning(s, differs);
+  version_notes(s, verno, versn_delta, differs);
+  end_of_warnings(s, verno, versn_delta);
 }
 
 }  // namespace loader_detail

@@ -899,6 +899,40 @@ TEST_F(AnalysisProgramTest, AFairleadOutsideTheSpanStartsTheAnalysisAgainOverAWi
   EXPECT_FALSE(lspan::growth_allowed());
 }
 
+// A warning the first attempt gives and the second gives again (dropped
+// there as a repeat), which the last attempt does not give, holds for no
+// report: standard error counts and quotes the last attempt's warning alone,
+// and the transcript notes the abandoned one at its line.
+TEST_F(AnalysisProgramTest, AWarningOfAbandonedAttemptsAloneIsNeitherCountedNorQuoted) {
+  case_file([](TPCM& t) { t.ZSPAN = 1.0f; });
+  AnalysisPhases p = table();
+  int attempt = 0;
+  const AnalysisPhases builtin = builtin_analysis_phases();
+  p.MRSTAT = [&] {
+    const int ed = tpcm().EDUNIT;
+    if (++attempt < 3) {
+      qio::write_line(ed, " ++> Warning: Given by the attempts the run abandons.");
+      qio::write_line(ed, "");
+      throw lspan::SpanLeft{3.0f};
+    }
+    qio::write_line(ed, " ++> Warning: Given by the last attempt.");
+    qio::write_line(ed, "");
+    builtin.MRSTAT();
+  };
+  EXPECT_EQ(run_analysis_program(p), 0) << errors();
+  EXPECT_EQ(attempt, 3);
+  EXPECT_EQ(errors(),
+            " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n"
+            " ++> Warning: Given by the last attempt.\n");
+  const std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
+  const std::size_t at = diagnostics.find(" ++> Warning: Given by the attempts the run abandons.");
+  ASSERT_NE(at, std::string::npos) << diagnostics;
+  EXPECT_EQ(diagnostics.find(" ++> Warning: Given by the attempts", at + 1), std::string::npos) << diagnostics;
+  const long line = std::count(diagnostics.begin(), diagnostics.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
+  EXPECT_TRUE(has(diagnostics, " ++> Note: The warning at line " + std::to_string(line) + " of this transcript was"))
+      << diagnostics;
+}
+
 // A case that needs more than a tenth of the water depth, or more than six
 // attempts, stops with the finding that names page 4's span item, the span
 // of the last attempt and the span it needed, within 80 columns.

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -406,55 +407,98 @@ TEST_F(NamedStops, TheHullsDiscrepancyWarningShowsItsTextOnStandardError) {
   EXPECT_EQ(err.substr(err.find(')', head.size())), ")\n") << err;
 }
 
-// The user drift coefficients of page 10 item 22 and the user RAOs of page
-// 8 item 13, over 0.2 to 0.6 rad/s, fall short of the example's wave
-// periods, 5 to 20 s (2 pi / 20 = 0.3142 to 2 pi / 5 = 1.2566 rad/s): the run
-// stops before the analysis on the finding that names the file, its span,
-// the span the periods need and their items.
-TEST_F(NamedStops, UserTablesShortOfTheWavePeriodsStopBeforeTheAnalysis) {
-  struct Case {
-    const char* name;
-    void (*change)(TPCM&);
-    const char* file;
-    int values;  // after the frequency, in a row
-    const char* finding;
-  } const cases[] = {
-      {"short-drift-table",
-       [](TPCM& t) {
-         t.LWVCOF() = 0x111;
-         t.CURCOR() = 0;
-       },
-       "DRFTCOFS.txt", 3,
-       " ++> Warning: Frequency outside user-supplied drift coefficient\n"
-       "     range; \"continue\" to extrapolate outside available range.\n"
-       "     The wave periods (T) of page 17 item 2 need 0.3142 to 1.2566 rad/s;\n"
-       "     DRFTCOFS.txt (page 10 item 22) spans 0.2000 to 0.6000 rad/s.\n"
-       "     The run stops here: it asks nothing, so it does not extrapolate.\n"},
-      {"short-rao-table", [](TPCM& t) { t.AUXVSH() = 1; }, "USERRAOS.txt", 12,
-       " ++> Warning: Frequency outside user-supplied RAO range;\n"
-       "     \"continue\" to extrapolate outside available range.\n"
-       "     The wave periods (T) of page 17 item 2 need 0.3142 to 1.2566 rad/s;\n"
-       "     USERRAOS.txt (page 8 item 13) spans 0.2000 to 0.6000 rad/s.\n"
-       "     The run stops here: it asks nothing, so it does not extrapolate.\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    fs::create_directories(built().base / c.name);
-    std::ofstream table(built().base / c.name / c.file, std::ios::binary);
-    table << "5 3\n";
-    for (const char* heading : {"0", "180", "360"}) {
-      table << heading << "\n";
-      for (const char* w : {"0.2", "0.3", "0.4", "0.5", "0.6"}) {
-        table << w;
-        for (int v = 0; v < c.values; ++v) table << (v == 0 ? " 0.5" : " 0");
-        table << "\n";
-      }
+// The user drift coefficients of page 10 item 22 (with no current correction)
+// and the user RAOs of page 8 item 13, rows of headings 0, 180 and 360 at the
+// frequencies FREQS (rad/s, as written), written beside the example as FILE.
+void user_table(const fs::path& file, const std::vector<std::string>& freqs) {
+  const bool raos = file.filename() == "USERRAOS.txt";
+  std::ofstream table(file, std::ios::binary);
+  table << freqs.size() << " 3\n";
+  for (const char* heading : {"0", "180", "360"}) {
+    table << heading << "\n";
+    for (const std::string& w : freqs) {
+      table << w;
+      for (int v = 0; v < (raos ? 12 : 3); ++v) table << (v == 0 ? " 0.5" : " 0");
+      table << "\n";
     }
-    table.close();
-    EXPECT_EQ(run(c.name, c.change), 1);
-    EXPECT_EQ(err, c.finding + std::string(kStopped));
-    EXPECT_FALSE(fs::exists(dir / "TLPOUT.qrpt"));
   }
+}
+void user_drift(TPCM& t) {
+  t.LWVCOF() = 0x111;
+  t.CURCOR() = 0;
+}
+void user_raos(TPCM& t) { t.AUXVSH() = 1; }
+
+// Each table short of either end of the example's wave periods, 5 to 20 s
+// (2 pi / 20 = 0.3142 to 2 pi / 5 = 1.2566 rad/s), over 0.2 to 0.6 rad/s or
+// over 0.4 to 1.6: the run stops before the analysis on the finding that
+// names the file, its span, the span the periods need and their items.
+TEST_F(NamedStops, UserTablesShortOfTheWavePeriodsStopBeforeTheAnalysis) {
+  struct Table {
+    const char* file;
+    void (*change)(TPCM&);
+    const char* warning;  // its first two lines
+    const char* item;
+  } const tables[] = {
+      {"DRFTCOFS.txt", user_drift,
+       " ++> Warning: Frequency outside user-supplied drift coefficient\n"
+       "     range; \"continue\" to extrapolate outside available range.\n",
+       " (page 10 item 22)"},
+      {"USERRAOS.txt", user_raos,
+       " ++> Warning: Frequency outside user-supplied RAO range;\n"
+       "     \"continue\" to extrapolate outside available range.\n",
+       " (page 8 item 13)"},
+  };
+  struct Span {
+    const char* end;
+    std::vector<std::string> freqs;
+    const char* says;
+  } const spans[] = {
+      {"top", {"0.2", "0.3", "0.4", "0.5", "0.6"}, "0.2000 to 0.6000"},
+      {"bottom", {"0.4", "0.7", "1.0", "1.3", "1.6"}, "0.4000 to 1.6000"},
+  };
+  for (const Table& table : tables) {
+    for (const Span& span : spans) {
+      const std::string name = std::string("short-") + table.file + "-" + span.end;
+      SCOPED_TRACE(name);
+      fs::create_directories(built().base / name);
+      user_table(built().base / name / table.file, span.freqs);
+      EXPECT_EQ(run(name, table.change), 1);
+      EXPECT_EQ(err, table.warning +
+                         std::string("     The wave periods (T) of page 17 item 2 need 0.3142 to 1.2566 rad/s;\n") +
+                         "     " + table.file + table.item + " spans " + span.says + " rad/s.\n" +
+                         "     The run stops here: it asks nothing, so it does not extrapolate.\n" + kStopped);
+      EXPECT_FALSE(fs::exists(dir / "TLPOUT.qrpt"));
+    }
+  }
+}
+
+// Tables whose first and last frequencies are those of the example's longest
+// and shortest wave periods, 2 pi / T in single precision as the analysis
+// computes them, cover the periods: a frequency on a table's end lies within
+// it, both before the analysis and at every look-up, and the run ends
+// normally without a word of the tables' range.
+TEST_F(NamedStops, UserTablesEndingAtTheWavePeriodsFrequenciesCoverThem) {
+  std::vector<std::string> freqs;
+  const int status = run("user-tables-at-the-periods", [&](TPCM& t) {
+    user_drift(t);
+    user_raos(t);
+    ASSERT_GE(t.NWP, 2);
+    const auto [shortest, longest] = std::minmax_element(t.T, t.T + t.NWP);
+    const float two_pi = static_cast<float>(2.0 * M_PI);
+    char b[32];
+    for (const float w : {two_pi / *longest, 0.8f, two_pi / *shortest}) {
+      std::snprintf(b, sizeof b, "%.17g", static_cast<double>(w));
+      freqs.emplace_back(b);
+    }
+    for (const char* file : {"DRFTCOFS.txt", "USERRAOS.txt"}) user_table(dir / file, freqs);
+  });
+  ASSERT_EQ(freqs.size(), 3u);
+  EXPECT_EQ(freqs[0].substr(0, 6), "0.3141") << freqs[0];
+  EXPECT_EQ(freqs[2].substr(0, 6), "1.2566") << freqs[2];
+  EXPECT_EQ(status, 0) << err;
+  EXPECT_EQ(err.find("Frequency outside"), std::string::npos) << err;
+  EXPECT_EQ(qtest::slurp(dir / "Diagnostics.qrpt").find("Frequency outside"), std::string::npos);
 }
 
 // With the current correction of the drift forces on (page 10 item 26), the

@@ -17,85 +17,18 @@
 #include <vector>
 
 #include "app/example_runs.h"
+#include "app/strength_lines.h"
 #include "session/case_record.h"
 #include "support/elastic_tendon.h"
 #include "support/same_files.h"
 #include "support/slurp.h"
-#include "support/split_lines.h"
 
 namespace strength_warning_test {
 
-// The lines of TEXT, their ends (CR LF, as the record writer ends them)
-// dropped.
-std::vector<std::string> text_lines(const std::string& text) {
-  std::vector<std::string> lines = qtest::split_lines(text);
-  for (std::string& line : lines)
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-  return lines;
-}
-
-// One line of a strength warning: "line 6/a: 1238.32 m.ton at the fairlead,
-// 103.2 percent of 1200.00 m.ton".
-struct Named {
-  double tension = 0.0, share = 0.0, strength = 0.0;
-  std::string end;
-};
-
-// The warnings of TRANSCRIPT whose text (its lines joined by single blanks)
-// holds HEAD: their named lines by line number (the last warning's where
-// several hold it), and how many such warnings there are in COUNT.
-std::map<int, Named> named_lines(const std::string& transcript, const std::string& head, int& count) {
-  const std::vector<std::string> lines = text_lines(transcript);
-  std::map<int, Named> named;
-  count = 0;
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    if (lines[k].rfind(" ++> Warning:", 0) != 0) continue;
-    std::string text = lines[k];
-    std::size_t j = k + 1;
-    for (; j < lines.size() && lines[j].rfind("     ", 0) == 0; ++j) text += " " + lines[j].substr(5);
-    if (text.find(head) == std::string::npos) continue;
-    ++count;
-    named.clear();
-    for (std::size_t at = text.find(" line "); at != std::string::npos; at = text.find(" line ", at + 1)) {
-      const char* p = text.c_str() + at + 6;
-      char* end = nullptr;
-      const long l = std::strtol(p, &end, 10);
-      if (end == p || *end != '/') continue;
-      Named n;
-      n.tension = std::strtod(text.c_str() + text.find(": ", at) + 2, nullptr);
-      const std::size_t the = text.find(" at the ", at) + 8;
-      n.end = text.substr(the, text.find(',', the) - the);
-      const std::size_t comma = text.find(", ", the) + 2;
-      n.share = std::strtod(text.c_str() + comma, nullptr);
-      n.strength = std::strtod(text.c_str() + text.find(" percent of ", comma) + 12, nullptr);
-      named[static_cast<int>(l)] = n;
-    }
-  }
-  return named;
-}
-
-// Per line, the largest of the Top and Anchor columns of the line tables of
-// TEXT between the first FROM and the next TO (rows "  6/a  1238.32 ...").
-std::map<int, double> largest_in_tables(const std::string& text, const std::string& from, const std::string& to,
-                                        int columns_skipped = 0) {
-  std::map<int, double> largest;
-  const std::size_t start = text.find(from);
-  const std::size_t stop = text.find(to, start);
-  if (start == std::string::npos) return largest;
-  for (const std::string& line : text_lines(text.substr(start, stop - start))) {
-    const char* p = line.c_str();
-    char* end = nullptr;
-    const long l = std::strtol(p, &end, 10);
-    if (end == p || *end != '/' || end[1] == '\0') continue;
-    p = end + 2;
-    for (int c = 0; c < columns_skipped; ++c) std::strtod(p, const_cast<char**>(&p));
-    const double top = std::strtod(p, const_cast<char**>(&p));
-    const double anchor = std::strtod(p, nullptr);
-    double& v = largest[static_cast<int>(l)];
-    v = std::fmax(v, std::fmax(top, anchor));
-  }
-  return largest;
-}
+using app_test::largest_in_tables;
+using app_test::Named;
+using app_test::named_lines;
+using app_test::text_lines;
 
 class StrengthWarning : public app_test::ExampleRunTest {
  protected:
@@ -246,13 +179,7 @@ TEST_F(StrengthWarning, StormExtremesPastTheStrengthAreNamedOncePerLineAndReport
   const char* p = lowout.c_str() + row + 8;
   double v[4];
   for (double& x : v) x = std::strtod(p, const_cast<char**>(&p));
-  double lo = 0.9 * L0, hi = 1.1 * L0;
-  for (int i = 0; i < 60; ++i) {
-    const double h = 0.5 * (lo + hi);
-    const qtest::TendonLoads e = qtest::exact_tendon(L0, w, alpha, v[3], h, v[0]);
-    (std::hypot(e.H, e.V) < v[0] ? lo : hi) = h;
-  }
-  const double exact = qtest::exact_tendon(L0, w, alpha, v[3], 0.5 * (lo + hi), v[0]).H;
+  const double exact = qtest::exact_tendon_at_tension(L0, w, alpha, v[3], v[0]).H;
   EXPECT_NEAR(v[2], exact, 0.01 * exact) << "top tension " << v[0] << " t, separation " << v[3] << " m";
 
   // Section XIV of every snapshot: the maxima.

@@ -196,13 +196,7 @@ TEST_F(YawMoment, ABeamStormReadsEachTendonAsTheExactOne) {
     double v[4];
     for (double& x : v) x = std::strtod(p, const_cast<char**>(&p));
     const double top = v[0], H = v[2], x = v[3];
-    double lo = 0.9 * L0, hi = 1.1 * L0;
-    for (int i = 0; i < 60; ++i) {
-      const double h = 0.5 * (lo + hi);
-      const qtest::TendonLoads e = qtest::exact_tendon(L0, w, alpha, x, h, top);
-      (std::hypot(e.H, e.V) < top ? lo : hi) = h;
-    }
-    const double exact = qtest::exact_tendon(L0, w, alpha, x, 0.5 * (lo + hi), top).H;
+    const double exact = qtest::exact_tendon_at_tension(L0, w, alpha, x, top).H;
     EXPECT_NEAR(H, exact, 0.01 * exact) << "line " << l << ": top tension " << top << " t, separation " << x << " m";
   }
 }

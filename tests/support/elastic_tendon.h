@@ -73,6 +73,27 @@ inline TendonLoads exact_tendon(double L0, double w, double alpha, double x, dou
   return {H, H * (p0 + w * L0 / H)};
 }
 
+// The tension at the anchor of a tendon of weight w per unstretched length L0
+// whose top carries TOP: the horizontal tension, and the top's upward pull
+// less the tendon's weight.
+inline double anchor_tension(const TendonLoads& top, double w, double L0) {
+  return std::hypot(top.H, top.V - w * L0);
+}
+
+// The end loads (as exact_tendon gives them) of the tendon whose fairlead
+// lies x across from its anchor under the top tension T: the height that
+// gives T, by bisection between 0.9 and 1.1 L0 (a taut tendon stretches by
+// well under a tenth).
+inline TendonLoads exact_tendon_at_tension(double L0, double w, double alpha, double x, double T) {
+  double lo = 0.9 * L0, hi = 1.1 * L0;
+  for (int i = 0; i < 60; ++i) {
+    const double h = 0.5 * (lo + hi);
+    const TendonLoads e = exact_tendon(L0, w, alpha, x, h, T);
+    (std::hypot(e.H, e.V) < T ? lo : hi) = h;
+  }
+  return exact_tendon(L0, w, alpha, x, 0.5 * (lo + hi), T);
+}
+
 // A metric tension-leg case whose one line type is a single steel tendon of
 // unstretched length L0 (weight w, compliance alpha, 800 mm across), anchored
 // `anchor` below the water, the line loads by fairlead-anchor distance.
@@ -147,13 +168,15 @@ inline std::array<double, 9> rotation_matrix(const double* r) {
 
 // The net load (global force, moment about the displaced centre of gravity)
 // on the platform at pose x under the applied load f, and each tendon's top
-// tension.
+// and anchor tension.
 inline std::array<double, 6> platform_residual(const TendonPlatformModel& m, const double* x, const double* f,
-                                               std::vector<double>* tops = nullptr) {
+                                               std::vector<double>* tops = nullptr,
+                                               std::vector<double>* anchors = nullptr) {
   const std::array<double, 9> R = rotation_matrix(x + 3);
   std::array<double, 6> n{};
   double rest = 0.0;
   if (tops) tops->clear();
+  if (anchors) anchors->clear();
   for (const auto& fl : m.fairleads) {
     const double p[3] = {fl[0], fl[1], -m.kg};
     const double q[3] = {R[0] * p[0] + R[1] * p[1] + R[2] * p[2], R[3] * p[0] + R[4] * p[1] + R[5] * p[2],
@@ -163,6 +186,7 @@ inline std::array<double, 6> platform_residual(const TendonPlatformModel& m, con
     const TendonLoads t = exact_tendon(m.L0, m.w, m.alpha, dist, m.span + d[2], m.T);
     const double F[3] = {dist > 0.0 ? -t.H * d[0] / dist : 0.0, dist > 0.0 ? -t.H * d[1] / dist : 0.0, -t.V};
     if (tops) tops->push_back(std::hypot(t.H, t.V));
+    if (anchors) anchors->push_back(anchor_tension(t, m.w, m.L0));
     rest += exact_tendon(m.L0, m.w, m.alpha, 0.0, m.span, m.T).V;
     for (int i = 0; i < 3; ++i) n[i] += F[i];
     n[3] += q[1] * F[2] - q[2] * F[1];

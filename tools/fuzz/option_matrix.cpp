@@ -115,6 +115,7 @@
 #include "nonfinite.h"
 #include "reap.h"
 #include "runs.h"
+#include "sublines.h"
 #include "session/case_record.h"
 #include "session/prerun_checks.h"
 #include "sysutl/bigendian.h"
@@ -1006,31 +1007,6 @@ void split_line_types(TPCM& t, int types) {
   }
 }
 
-// Line type 1 cut into `n` sublines of equal length; with `mixed` the
-// last one is twice as heavy, thicker and stiffer (a heavier end piece).
-void split_sublines(TPCM& t, int n, bool mixed) {
-  const float length = t.SLEN[0][0];
-  t.NELEM[0] = n;
-  for (int e = 0; e < n; ++e) {
-    t.SLEN[0][e] = length / static_cast<float>(n);
-    t.DIAM[0][e] = t.DIAM[0][0];
-    t.WETWT[0][e] = t.WETWT[0][0];
-    t.DRYWT[0][e] = t.DRYWT[0][0];
-    t.TBRK[0][e] = t.TBRK[0][0];
-    t.COFMST[0][e] = t.COFMST[0][0];
-    t.COFDMT[0][e] = t.COFDMT[0][0];
-    std::memcpy(t.SCOMP[0][e], t.SCOMP[0][0], sizeof t.SCOMP[0][0]);
-    for (int a = 0; a < 3; ++a) t.ALPHA[0][e][a] = t.ALPHA[0][0][a];
-  }
-  if (mixed) {
-    const int e = n - 1;
-    t.WETWT[0][e] *= 2.0f;
-    t.DRYWT[0][e] *= 2.0f;
-    t.DIAM[0][e] *= 1.2f;
-    t.ALPHA[0][e][0] *= 0.5f;
-  }
-}
-
 // Lines excluded (broken): each line number of `lines`.
 void exclude_lines(TPCM& t, std::initializer_list<int> lines) {
   t.NEXCLUDE = static_cast<std::int32_t>(lines.size());
@@ -1142,9 +1118,9 @@ std::vector<Case> line_cases() {
         [n](TPCM& t) { split_line_types(t, n); }, "base");
   for (int n : {2, 3, 25})
     add("sublines=" + std::to_string(n), "line type 1 in " + std::to_string(n) + " equal sublines (page 5A)",
-        [n](TPCM& t) { split_sublines(t, n, false); });
+        [n](TPCM& t) { fuzz::split_sublines(t, n); });
   add("sublines-mixed", "line type 1 in 3 sublines, the last twice as heavy and twice as stiff (page 5A)",
-      [](TPCM& t) { split_sublines(t, 3, true); });
+      [](TPCM& t) { fuzz::split_sublines(t, 3, true); });
   // The built-in polyester rope's strain (percent) of 0.676 x - 0.42 x^2 +
   // 0.112 x^3 at x of the breaking strength, per tonne.
   add("polyester", "type 1 of the built-in polyester rope's compliance (page 5A items 12-14)", [](TPCM& t) {
@@ -1182,7 +1158,7 @@ std::vector<Case> line_cases() {
   add("strain-db", "the elastic properties of type 1 from the strain database LINE_STRAIN_DB.txt (page 5A item 11)",
       [](TPCM& t) { t.STRESS_STRAIN_FILE[0] = 1; });
   add("strain-db-sublines", "3 sublines, the strain database for each (page 5A item 11)", [](TPCM& t) {
-    split_sublines(t, 3, false);
+    fuzz::split_sublines(t, 3);
     t.STRESS_STRAIN_FILE[0] = 7;
   });
   add("excluded=1", "line 1, the line of dynamic evaluation, excluded as broken (page 3 item 10)",

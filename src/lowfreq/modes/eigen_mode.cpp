@@ -173,28 +173,57 @@ void SORT_FREQS(bool DO_DAMP, std::span<cf, 6> CFREQS, int EDUNIT, int KBD) {
   if (CFREQS[0].real() < CFREQS[2].real()) GO_TO_TOP(CFREQS, 3);
 }
 
-void EIGEN_MODE(bool DO_DAMP, bool SPREAD, float REQLIB, float Lct_m, const SlowDriftTerms& T, int EDUNIT,
-                std::span<cf, 7> DETCOFS_3D, std::span<cf, 6> CFREQS, ModeAmplitudes& XYZ_EIGEN_AMPS,
-                ModeShapes& COMPs_VEC, CoefSet3D& AA) {
-  LOAD_AA_3D(T, AA);
-  DET_COF_3D(DETCOFS_3D, AA);
+namespace {
 
+// The six roots of det A(s) = 0 (the polynomial DETCOFS_3D) into CFREQS; a
+// failure of the root finder is reported and asks SERV_ABORT.
+void find_roots(std::span<cf, 7> DETCOFS_3D, std::span<cf, 6> CFREQS, int EDUNIT) {
   float H_DUM3[2 * 6 * 6];
   int IERR = 0;
   std::string ERRMSG;  // set by the root finder only on failure (no allocation otherwise)
   CPOLZ(DETCOFS_3D, 6, CFREQS, H_DUM3, IERR, EDUNIT, ERRMSG);
-  if (IERR != 0) {
-    qio::write_line(EDUNIT, "");
-    qio::write_line(EDUNIT, " +=> Error # " + qio::fmt_i(IERR, 2) + " from CPOLZ_ZQ, in QDYNAM:EIGEN_MODE;");
-    qio::write_line(EDUNIT, "     Error message: " + qio::fmt_a(ERRMSG, 20));
-    qio::write_wrapped(EDUNIT, kReportLine);
-    qio::write_line(EDUNIT, "");
-    ask_serv_abort(EDUNIT);
+  if (IERR == 0) return;
+  qio::write_line(EDUNIT, "");
+  qio::write_line(EDUNIT, " +=> Error # " + qio::fmt_i(IERR, 2) + " from CPOLZ_ZQ, in QDYNAM:EIGEN_MODE;");
+  qio::write_line(EDUNIT, "     Error message: " + qio::fmt_a(ERRMSG, 20));
+  qio::write_wrapped(EDUNIT, kReportLine);
+  qio::write_line(EDUNIT, "");
+  ask_serv_abort(EDUNIT);
+}
+
+// Modes of nearly one frequency: the roots as found lie too far from the
+// true roots (a part in a thousand or so, for roots a few parts in a
+// thousand apart) for A there to have a sound cofactor row, and the shapes
+// and roots of the others of their cluster are off by about as much.
+// Where a mode has neither, the roots are refined, and each mode whose
+// refined root is its own alone takes the shape there, and that root (a
+// part the cleaning set to 0 stays 0); the others are taken again as at
+// the roots as found (A), a root two modes share refined too.
+void refined_shapes(std::span<cf, 6> CFREQS, const CoefSet3D& AA, const CMatrix3 (&A)[3], ModeShapes& COMPs_VEC,
+                    int EDUNIT) {
+  std::complex<double> true_roots[6];
+  const bool refined = REFINE_ROOTS(AA, CFREQS, true_roots);
+  for (int k = 0; k < 3; ++k) {
+    const std::complex<double> root(-true_roots[k].real(), true_roots[k].imag());
+    if (refined && SHAPE_AT_ROOT(COMPs_VEC[k], AA, root)) {
+      cf& f = CFREQS[static_cast<std::size_t>(k)];
+      f = cf(f.real() == 0.0f ? 0.0f : static_cast<float>(true_roots[k].real()),
+             f.imag() == 0.0f ? 0.0f : static_cast<float>(true_roots[k].imag()));
+      continue;
+    }
+    if (DEGENERATE_EIGENVEC(COMPs_VEC[k], A[k], k + 1, COMPs_VEC, k)) continue;
+    if (refined) {
+      CMatrix3 shared;
+      LOAD_aij(std::complex<float>(root), AA, shared);
+      if (DEGENERATE_EIGENVEC(COMPs_VEC[k], shared, k + 1, COMPs_VEC, k)) continue;
+    }
+    EIGENVEC(COMPs_VEC[k], A[k], EDUNIT, qio::kKeyboardUnit);
   }
+}
 
-  SORT_FREQS(DO_DAMP, CFREQS, EDUNIT, qio::kKeyboardUnit);
-
-  // Mode shapes at W = -conj(root): the conjugates of the shapes at the roots.
+// The shapes of the modes of the first three roots, at W = -conj(root): the
+// conjugates of the shapes at the roots.
+void mode_shapes(std::span<cf, 6> CFREQS, const CoefSet3D& AA, ModeShapes& COMPs_VEC, int EDUNIT) {
   CMatrix3 A[3];
   bool questionable = false;
   for (int k = 0; k < 3; ++k) {
@@ -209,60 +238,50 @@ void EIGEN_MODE(bool DO_DAMP, bool SPREAD, float REQLIB, float Lct_m, const Slow
     }
     EIGENVEC(COMPs_VEC[k], A[k], EDUNIT, qio::kKeyboardUnit);  // a sound row
   }
-  // Modes of nearly one frequency: the roots as found lie too far from the
-  // true roots (a part in a thousand or so, for roots a few parts in a
-  // thousand apart) for A there to have a sound cofactor row, and the shapes
-  // and roots of the others of their cluster are off by about as much.
-  // Where a mode has neither, the roots are refined, and each mode whose
-  // refined root is its own alone takes the shape there, and that root (a
-  // part the cleaning above set to 0 stays 0); the others are taken again
-  // as above, a root two modes share refined too.
-  if (questionable) {
-    std::complex<double> true_roots[6];
-    const bool refined = REFINE_ROOTS(AA, CFREQS, true_roots);
-    for (int k = 0; k < 3; ++k) {
-      const std::complex<double> root(-true_roots[k].real(), true_roots[k].imag());
-      if (refined && SHAPE_AT_ROOT(COMPs_VEC[k], AA, root)) {
-        cf& f = CFREQS[static_cast<std::size_t>(k)];
-        f = cf(f.real() == 0.0f ? 0.0f : static_cast<float>(true_roots[k].real()),
-               f.imag() == 0.0f ? 0.0f : static_cast<float>(true_roots[k].imag()));
-        continue;
-      }
-      if (DEGENERATE_EIGENVEC(COMPs_VEC[k], A[k], k + 1, COMPs_VEC, k)) continue;
-      if (refined) {
-        CMatrix3 shared;
-        LOAD_aij(std::complex<float>(root), AA, shared);
-        if (DEGENERATE_EIGENVEC(COMPs_VEC[k], shared, k + 1, COMPs_VEC, k)) continue;
-      }
-      EIGENVEC(COMPs_VEC[k], A[k], EDUNIT, qio::kKeyboardUnit);
-    }
-  }
+  if (questionable) refined_shapes(CFREQS, AA, A, COMPs_VEC, EDUNIT);
+}
 
-  int iSrg, iSwy, iYaw;
-  if (SPREAD) {
-    iSrg = SPRD_SURG(COMPs_VEC, 1);
-    iSwy = SPRD_SURG(COMPs_VEC, 2);
-    iYaw = SPRD_SURG(COMPs_VEC, 3);
-    if (iSrg == iSwy || iSrg == iYaw || iSwy == iYaw) {
-      const int IPROD = iSrg * iSwy * iYaw;
-      if (iYaw == iSrg || iYaw == iSwy) {
-        replace_duplicate(IPROD, iYaw, EDUNIT);
-      } else {
-        replace_duplicate(IPROD, iSwy, EDUNIT);
-      }
-      qio::write_line(EDUNIT, "");
-      qio::write_line(EDUNIT, " +=> Two identical mode indices reported in QDYNAM:EIGEN_MODE;");
-      qio::write_line(EDUNIT, "     likely produced by degenerate eigenmodes and probably benign.");
-      qio::write_wrapped(
-          EDUNIT, "     If you have eliminated all other error messages, please submit this datafile to Marvane...");
-      qio::write_line(EDUNIT, "");
-      abort_or_go_on(EDUNIT, qio::kKeyboardUnit);
-    }
-  } else {
+// The indices (1..3) of the surge, sway and yaw modes among the shapes: by
+// the spread-mooring rule, where two alike are reported and mended, or by
+// the single-point rule.
+void name_modes(bool SPREAD, const ModeShapes& COMPs_VEC, int EDUNIT, int& iSrg, int& iSwy, int& iYaw) {
+  if (!SPREAD) {
     iSrg = SPM_SURG(COMPs_VEC);
     SPM_SW_YW(COMPs_VEC, iSrg, iSwy, iYaw);
+    return;
   }
+  iSrg = SPRD_SURG(COMPs_VEC, 1);
+  iSwy = SPRD_SURG(COMPs_VEC, 2);
+  iYaw = SPRD_SURG(COMPs_VEC, 3);
+  if (iSrg != iSwy && iSrg != iYaw && iSwy != iYaw) return;
+  const int IPROD = iSrg * iSwy * iYaw;
+  if (iYaw == iSrg || iYaw == iSwy) {
+    replace_duplicate(IPROD, iYaw, EDUNIT);
+  } else {
+    replace_duplicate(IPROD, iSwy, EDUNIT);
+  }
+  qio::write_line(EDUNIT, "");
+  qio::write_line(EDUNIT, " +=> Two identical mode indices reported in QDYNAM:EIGEN_MODE;");
+  qio::write_line(EDUNIT, "     likely produced by degenerate eigenmodes and probably benign.");
+  qio::write_wrapped(
+      EDUNIT, "     If you have eliminated all other error messages, please submit this datafile to Marvane...");
+  qio::write_line(EDUNIT, "");
+  abort_or_go_on(EDUNIT, qio::kKeyboardUnit);
+}
 
+}  // namespace
+
+void EIGEN_MODE(bool DO_DAMP, bool SPREAD, float REQLIB, float Lct_m, const SlowDriftTerms& T, int EDUNIT,
+                std::span<cf, 7> DETCOFS_3D, std::span<cf, 6> CFREQS, ModeAmplitudes& XYZ_EIGEN_AMPS,
+                ModeShapes& COMPs_VEC, CoefSet3D& AA) {
+  LOAD_AA_3D(T, AA);
+  DET_COF_3D(DETCOFS_3D, AA);
+  find_roots(DETCOFS_3D, CFREQS, EDUNIT);
+  SORT_FREQS(DO_DAMP, CFREQS, EDUNIT, qio::kKeyboardUnit);
+  mode_shapes(CFREQS, AA, COMPs_VEC, EDUNIT);
+
+  int iSrg, iSwy, iYaw;
+  name_modes(SPREAD, COMPs_VEC, EDUNIT, iSrg, iSwy, iYaw);
   SORT_CVEC(COMPs_VEC, iSrg, iSwy, iYaw);
   const cf f1 = CFREQS[static_cast<std::size_t>(iSrg - 1)];
   const cf f2 = CFREQS[static_cast<std::size_t>(iSwy - 1)];

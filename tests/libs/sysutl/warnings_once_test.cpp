@@ -138,6 +138,23 @@ TEST_F(WarningsOnce, TheWarningsOfAbandonedAttemptsThatTheLastDoesNotGiveAreName
   EXPECT_TRUE(qio::abandoned_warnings().empty());
 }
 
+// A warning that an abandoned attempt gave again, dropped there as a repeat,
+// still holds for no report when the last attempt does not give it: the
+// repeats an attempt dropped are that attempt's alone.
+TEST_F(WarningsOnce, AWarningRepeatedOnlyByAnAbandonedAttemptIsNamed) {
+  qio::start_warning_attempt();
+  put(kRows);  // lines 1-4
+  qio::start_warning_attempt();
+  put(kRows);  // a repeat: only its leading blank, line 5, is written
+  qio::start_warning_attempt();
+  put({" --> Done"});  // line 6
+  qio::end_warning_attempts();
+  const std::vector<qio::TranscriptWarning>& gone = qio::abandoned_warnings();
+  ASSERT_EQ(gone.size(), 1u);
+  EXPECT_EQ(gone[0].line, 2);
+  EXPECT_EQ(gone[0].lines, std::vector<std::string>(kRows.begin() + 1, kRows.end() - 1));
+}
+
 // After a repeat dropped, the one blank line its writer adds goes with it,
 // and the unattended answer noted after it; a second blank line, and any
 // line of text (with a note after it), are the transcript's own again.

@@ -14,7 +14,7 @@
 #include "sysutl/bigendian.h"
 #include "sysutl/failure.h"
 #include "sysutl/fmt.h"
-#include "sysutl/platform.h"
+#include "sysutl/save_file.h"
 #include "sysutl/screen.h"
 #include "sysutl/text_fields.h"
 #include "sysutl/units.h"
@@ -111,7 +111,7 @@ bool read_whole_file(const fs::path& source, std::vector<char>& bytes) {
 
 }  // namespace
 
-int write_image_safely(std::string_view path, qrec::ConstWordView image, int words) {
+int write_image_safely(std::string_view path, qrec::ConstWordView image, int words, qio::Links links) {
   if (words < 0 || static_cast<std::size_t>(words) > image.size()) return 2;
   const std::string target(qio::without_trailing_blanks(path));
   if (target.empty()) {
@@ -121,19 +121,44 @@ int write_image_safely(std::string_view path, qrec::ConstWordView image, int wor
   std::vector<unsigned char> bytes(static_cast<std::size_t>(words) * 4);
   for (int i = 0; i < words; ++i)
     qio::put_be32(bytes.data() + 4 * static_cast<std::size_t>(i), static_cast<std::uint32_t>(image.word(i + 1)));
-  return qio::replace_file(target, bytes.data(), bytes.size());
+  return qio::replace_file(target, bytes.data(), bytes.size(), links);
 }
 
 int copy_file_safely(std::string_view from, std::string_view to) {
+  const fs::path source(qio::without_trailing_blanks(from));
   std::vector<char> bytes;
-  if (!read_whole_file(fs::path(qio::without_trailing_blanks(from)), bytes)) return 1;
+  if (!read_whole_file(source, bytes)) return 1;
   const std::string target(qio::without_trailing_blanks(to));
   if (target.empty()) {
     errno = ENOENT;
     return 3;
   }
-  return qio::replace_file(target, bytes.data(), bytes.size());
+  struct stat st {};
+  const unsigned mode = ::stat(source.c_str(), &st) == 0 ? static_cast<unsigned>(st.st_mode & 0777) : 0666u;
+  return qio::replace_file(target, bytes.data(), bytes.size(), qio::Links::Replace, mode);
 }
+
+namespace {
+
+// What BACKIT does for a case file as the files stand: the generations move
+// down when the case file is there, or was at the load (its image then
+// becomes the first backup); the second backup takes the first when that
+// is there.
+struct Cascade {
+  bool file_now = false;
+  bool moves = false;   // the first backup is written
+  bool second = false;  // and the second
+};
+Cascade cascade_of(const fs::path& file, const fs::path& backup, int IERR1) {
+  std::error_code ec;
+  Cascade c;
+  c.file_now = fs::exists(file, ec);
+  c.moves = c.file_now || IERR1 != 1;
+  c.second = c.moves && fs::exists(backup, ec);
+  return c;
+}
+
+}  // namespace
 
 void BACKIT(int EDUNIT, std::string_view EDPROG, int CMPUTR, int NTOGOQ, qrec::ConstWordView IDUM,
             qrec::ConstWordView IOBUF, std::string_view DATFIL, int& IERR1, std::string_view BAKFIL,
@@ -141,30 +166,47 @@ void BACKIT(int EDUNIT, std::string_view EDPROG, int CMPUTR, int NTOGOQ, qrec::C
   (void)CMPUTR;
   std::error_code ec;
   const fs::path file(qio::without_trailing_blanks(DATFIL));
-  const bool file_now = fs::exists(file, ec);
-  const bool backup_now = fs::exists(fs::path(qio::without_trailing_blanks(BAKFIL)), ec);
+  const Cascade cascade = cascade_of(file, fs::path(qio::without_trailing_blanks(BAKFIL)), IERR1);
   // A copy that fails names the file it could not read or could not write,
   // and the system's reason.
   auto copy = [&](std::string_view from, std::string_view to) {
     const int status = copy_file_safely(from, to);
     if (status != 0) ACERR(EDPROG, status == 1 ? from : to, EDUNIT, errno);
   };
-  if (file_now) {
-    // Something that is not a file in the case file's place stops the save
-    // before any generation moves.
-    if (!fs::is_regular_file(file, ec)) ACERR(EDPROG, DATFIL, EDUNIT, fs::is_directory(file, ec) ? EISDIR : EINVAL);
-    // The generations move down by one: the first backup becomes the second,
-    // the case file on disk becomes the first.
-    if (backup_now) copy(BAKFIL, BAKFL2);
+  // Something that is not a file in the case file's place stops the save
+  // before any generation moves.
+  if (cascade.file_now && !fs::is_regular_file(file, ec))
+    ACERR(EDPROG, DATFIL, EDUNIT, fs::is_directory(file, ec) ? EISDIR : EINVAL);
+  // The generations move down by one: the first backup becomes the second,
+  // the case file on disk (or, when it has vanished since the load, the
+  // image as read then, the newest copy of the old case) the first.
+  if (cascade.second) copy(BAKFIL, BAKFL2);
+  if (cascade.file_now)
     copy(DATFIL, BAKFIL);
-  } else if (IERR1 != 1) {
-    // The case file was there at the load and has vanished since: the image
-    // as read then is the newest copy of the old case.
-    if (backup_now) copy(BAKFIL, BAKFL2);
-    if (write_image_safely(BAKFIL, IOBUF, NTOGOQ) != 0) ACERR(EDPROG, BAKFIL, EDUNIT, errno);
-  }
+  else if (cascade.moves && write_image_safely(BAKFIL, IOBUF, NTOGOQ, qio::Links::Replace) != 0)
+    ACERR(EDPROG, BAKFIL, EDUNIT, errno);
   if (write_image_safely(DATFIL, IDUM, NTOGOQ) != 0) ACERR(EDPROG, DATFIL, EDUNIT, errno);
   IERR1 = 0;
+}
+
+void refuse_read_only(int EDUNIT, std::string_view EDPROG, std::string_view DATFIL, int IERR1,
+                      std::string_view BAKFIL, std::string_view BAKFL2) {
+  const std::string file(qio::without_trailing_blanks(DATFIL)), backup(qio::without_trailing_blanks(BAKFIL)),
+      second(qio::without_trailing_blanks(BAKFL2));
+  const Cascade cascade = cascade_of(file, backup, IERR1);
+  std::string read_only;
+  if (qio::read_only_file(file, qio::Links::Follow))
+    read_only = file;
+  else if (cascade.moves && qio::read_only_file(backup, qio::Links::Replace))
+    read_only = backup;
+  else if (cascade.second && qio::read_only_file(second, qio::Links::Replace))
+    read_only = second;
+  if (read_only.empty()) return;
+  const std::string why = "\"" + read_only +
+                          "\" is read-only (its owner has no write permission): this save was not made, and "
+                          "the case files are as they were.  Give its owner write permission (chmod u+w " +
+                          read_only + ") to save over it.";
+  ACERR(EDPROG, read_only, EDUNIT, EACCES, why);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "session/case_record.h"
+#include "sysutl/save_file.h"
 
 inline constexpr int kLowcofWords = 680;  // the coefficient file "LOWDAT"
 
@@ -40,19 +41,25 @@ inline qrec::ConstWordView word_view_of(std::span<const std::int32_t> words) {
 }
 
 // Writes the first `words` words of `image` as big-endian words to `path`
-// through a temporary file in the same directory that is renamed over the old
-// file, so a failed write never leaves a damaged file behind.  Returns 0 on
-// success, nonzero on failure (the old file is then untouched).  A path that
-// is a link is written through (qio::replace_file): a symbolic link stays a
-// link to the new file, every name of a hard-linked file sees it.
-int write_image_safely(std::string_view path, qrec::ConstWordView image, int words);
-inline int write_image_safely(std::string_view path, std::span<const std::int32_t> image, int words) {
-  return write_image_safely(path, word_view_of(image), words);
+// through a new file in the same directory that is renamed over the old
+// file, so a failed write never leaves a damaged file behind
+// (qio::replace_file).  Returns 0 on success, nonzero on failure (the old
+// file is then untouched).  `links`: Follow for a case file, whose links are
+// written through (a symbolic link stays a link to the new file, every name
+// of a hard-linked file sees it); Replace for a backup, which becomes a file
+// of its own.
+int write_image_safely(std::string_view path, qrec::ConstWordView image, int words,
+                       qio::Links links = qio::Links::Follow);
+inline int write_image_safely(std::string_view path, std::span<const std::int32_t> image, int words,
+                              qio::Links links = qio::Links::Follow) {
+  return write_image_safely(path, word_view_of(image), words, links);
 }
 
-// Copies file `from` to `to` byte for byte, through a temporary file renamed
-// over `to` (through the links of `to`, as above).  Returns 0 on success,
-// nonzero on failure.
+// Copies file `from` to the backup `to` byte for byte, through a new file
+// renamed over `to`: a link standing under `to` is replaced by a file of its
+// own, which takes the mode of `from` where no file of its own stood.
+// Returns 0 on success, 1 when `from` cannot be read, another nonzero
+// status when `to` cannot be written.
 int copy_file_safely(std::string_view from, std::string_view to);
 
 // Writes the changed image IDUM (NTOGOQ words) to DATFIL keeping two
@@ -62,9 +69,18 @@ int copy_file_safely(std::string_view from, std::string_view to);
 // vanished since the load.  IERR1: on entry the loader's read status of
 // DATFIL (1: no file then), on return 0.  Any write failure stops through
 // ACERR (caller EDPROG, messages on EDUNIT); files written before it stay.
+// The backups are files of their own (qio::Links::Replace).
 void BACKIT(int EDUNIT, std::string_view EDPROG, int CMPUTR, int NTOGOQ, qrec::ConstWordView IDUM,
             qrec::ConstWordView IOBUF, std::string_view DATFIL, int& IERR1, std::string_view BAKFIL,
             std::string_view BAKFL2);
+
+// Stops through ACERR, as BACKIT does, when a file that BACKIT would replace
+// for DATFIL as the files stand (DATFIL itself, and the backups the cascade
+// moves) is read-only (qio::read_only_file): its owner has no write
+// permission.  Called for every image of a save before the first is
+// written, it leaves all the case files as they were.
+void refuse_read_only(int EDUNIT, std::string_view EDPROG, std::string_view DATFIL, int IERR1,
+                      std::string_view BAKFIL, std::string_view BAKFL2);
 
 // The unfinished files of earlier saves that were killed in the middle
 // (qio::unfinished_saves), where saves of the files `saved` (the case file,

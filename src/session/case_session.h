@@ -97,9 +97,11 @@ void set_simulator_launcher(void (*launcher)(std::string_view command));
 // EDUNIT: the screen unit saved by the sequencer (warnings, questions and file
 // errors); IOSCRN: unit of the run-mode endings.  JMPLOC: 1 show the final
 // page again, 0 the session is over (when it returns at all).  A save waits
-// for another save under way in the directory (qio::SaveLock); one that has
-// not ended within a minute leaves this save unmade, which FINISH says, and
-// the final page is shown again.
+// for another save of the case under way (qio::SaveLock, on the directories
+// of the case's files); one that has not ended within a minute leaves this
+// save unmade, which FINISH says (save_not_made), and the final page is
+// shown again.  A file of the save that is read-only stops it before any
+// file changes (refuse_read_only).
 void FINISH(const SessionIdentity& id, int IOSCRN, int EDUNIT, bool KIVRADYN_GO, int& JMPLOC, SessionCopies& copies);
 // The files a save of the session writes, as the session names them: the
 // case file, its two backups, the coefficient file "LOWDAT" and its two.

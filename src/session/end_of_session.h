@@ -28,6 +28,28 @@ void set_wave_report(void (*report)());
 // when every field shows its value.  The editor ends with status 1 on it.
 const std::vector<std::string>& input_echo_faults();
 
-// Forgets the menu's pending choices and the echo's finding (a new session
-// in the same process).
+// The input echo of the first save or execute of a session (MORFIN starts
+// it): true, once, when it is to be written; again once the save it was
+// written for was not made (save_not_made), and after
+// forget_save_echo_turn (a new final page).
+bool take_save_echo_turn();
+void forget_save_echo_turn();
+
+// A save not made (FINISH: the lock given up, a read-only or unwritable case
+// file), whose case file CASE_FILE ("TLPDAT") still holds the case it held:
+// the input echo written for it, which shows the case not saved, is removed
+// (unless it is no plain file or has changed since it was written, when a
+// line says that it does not show the case CASE_FILE holds).  Returns the
+// lines WHY and the line that says what became of the echo, and keeps them
+// for the editor's last words (unsaved_case_lines) until a save is made.
+std::vector<std::string> save_not_made(std::vector<std::string> why, std::string_view case_file);
+// A save made: nothing is left unsaved, and the echo stands.
+void save_made();
+// The lines of the last save not made since none was made: a session that
+// ends at the end of its input with them ends with status 1, and gives them
+// on standard error, as a stop on an error gives them after its finding.
+const std::vector<std::string>& unsaved_case_lines();
+
+// Forgets the menu's pending choices, the echo's finding and the save's
+// echo and lines (a new session in the same process).
 void reset_end_of_session_menu();

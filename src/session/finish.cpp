@@ -7,7 +7,9 @@
 
 #include "session/case_file.h"
 #include "session/case_session.h"
+#include "session/end_of_session.h"
 #include "sysutl/directory_lock.h"
+#include "sysutl/save_file.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
 #include "sysutl/text_fields.h"
@@ -44,9 +46,19 @@ constexpr const char* kSecondBackup = "LASTBAK";
 constexpr std::chrono::seconds kSaveWait{60};
 std::chrono::seconds g_save_wait = kSaveWait;
 
-// Takes the lock of the directory's saves for this one, waiting for
-// another save under way there.  false, said on EDUNIT, when that save has
-// not ended within the wait: this one is then not made.  Where no lock can
+// The directories of the case's files, where its saves take their lock:
+// the working directory, and those of the files that the case file and the
+// coefficient file name through their links.
+std::vector<std::string> case_directories(const SessionIdentity& id) {
+  std::vector<std::string> dirs{"."};
+  for (const std::string& file : {std::string(qio::without_trailing_blanks(id.DATFIL)), std::string(kLowFile)})
+    if (std::string dir = qio::save_directory(file); !dir.empty()) dirs.push_back(std::move(dir));
+  return dirs;
+}
+
+// Takes the lock of the case's saves for this one, waiting for another save
+// under way.  false when that save has not ended within the wait: this one
+// is then not made, which lines_of_a_save_held_up say.  Where no lock can
 // be had, the save goes on, and says that it is unguarded.
 bool lock_the_saves(qio::SaveLock& lock, int EDUNIT) {
   qio::SaveLock::State state = lock.take();
@@ -68,15 +80,36 @@ bool lock_the_saves(qio::SaveLock& lock, int EDUNIT) {
     case qio::SaveLock::State::Busy:
       break;
   }
-  const long long seconds = g_save_wait.count();
-  qio::write_line(EDUNIT, "");
-  qio::write_line(EDUNIT, " ++> Another save has held this directory for " + std::to_string(seconds) +
-                              (seconds == 1 ? " second" : " seconds") + ": this save");
-  qio::write_line(EDUNIT, "     was not made, and the case files are as they were.  Choose item 1, 3 or 4");
-  qio::write_line(EDUNIT, "     of the End of Session page again once that save has ended.");
-  int a = 0;
-  PRSRET(EDUNIT, qio::kKeyboardUnit, a);
   return false;
+}
+
+// What a save held up too long by another says.
+std::vector<std::string> lines_of_a_save_held_up() {
+  const long long seconds = g_save_wait.count();
+  return {" ++> Another save has held this directory for " + std::to_string(seconds) +
+              (seconds == 1 ? " second" : " seconds") + ": this save",
+          "     was not made, and the case files are as they were.  Choose item 1, 3 or 4",
+          "     of the End of Session page again once that save has ended."};
+}
+
+// The save of the changed images, each through its backup cascade, when no
+// file of the cascades is read-only.  A stop on the way (a file that cannot
+// be written) says on standard error, after its finding, what became of the
+// input echo written for the save (tell_editor_stop).
+void save_images(const SessionIdentity& id, int EDUNIT, bool low_changed, bool case_changed, SessionCopies& copies) {
+  try {
+    if (low_changed) refuse_read_only(EDUNIT, id.EDPRG, kLowFile, copies.IERR0, kLowBackup, kLowSecondBackup);
+    if (case_changed) refuse_read_only(EDUNIT, id.EDPRG, id.DATFIL, copies.IERR1, id.BAKFIL, kSecondBackup);
+    if (low_changed)
+      BACKIT(EDUNIT, id.EDPRG, id.CMPUTQ, kLowcofWords, lowcof().words(), word_view_of(copies.ILOBUF), kLowFile,
+             copies.IERR0, kLowBackup, kLowSecondBackup);
+    if (case_changed)
+      BACKIT(EDUNIT, id.EDPRG, id.CMPUTQ, kCaseImageWords, image(tpcm()), word_view_of(copies.IOBUF), id.DATFIL,
+             copies.IERR1, id.BAKFIL, kSecondBackup);
+  } catch (const qio::ProgramStop&) {
+    save_not_made({}, qio::without_trailing_blanks(id.DATFIL));  // the stop's last words give them
+    throw;
+  }
 }
 
 }  // namespace
@@ -181,11 +214,15 @@ void FINISH(const SessionIdentity& id, int IOSCRN, int EDUNIT, bool KIVRADYN_GO,
   const bool clearing_ending = lbackp == -1983 && id.run_mode == 2;
   if (!clearing_ending) tell_removed();
   if (low_changed || case_changed) {
-    // One save at a time in the directory: each moves the generations of
-    // the backups down by the case it replaces, which a second save under
-    // way at once would take for its own.
-    qio::SaveLock lock;
+    // One save of the case at a time: each moves the generations of the
+    // backups down by the case it replaces, which a second save under way
+    // at once would take for its own.
+    qio::SaveLock lock(case_directories(id));
     if (!lock_the_saves(lock, EDUNIT)) {
+      qio::write_line(EDUNIT, "");
+      for (const std::string& line : save_not_made(lines_of_a_save_held_up(), datfil)) qio::write_line(EDUNIT, line);
+      int a = 0;
+      PRSRET(EDUNIT, qio::kKeyboardUnit, a);
       if (clearing_ending) tell_removed();
       JMPLOC = 1;
       return;
@@ -194,13 +231,9 @@ void FINISH(const SessionIdentity& id, int IOSCRN, int EDUNIT, bool KIVRADYN_GO,
     // is in place: the coefficient tables and the case they belong to, each
     // with its backups, are saved together or not at all.
     const qio::TerminationHeld held;
-    if (low_changed)
-      BACKIT(EDUNIT, id.EDPRG, id.CMPUTQ, kLowcofWords, low.words(), word_view_of(copies.ILOBUF), lowfil,
-             copies.IERR0, kLowBackup, kLowSecondBackup);
-    if (case_changed)
-      BACKIT(EDUNIT, id.EDPRG, id.CMPUTQ, kCaseImageWords, image(t), word_view_of(copies.IOBUF), id.DATFIL,
-             copies.IERR1, id.BAKFIL, kSecondBackup);
+    save_images(id, EDUNIT, low_changed, case_changed, copies);
   }
+  save_made();
 
   // 6.-7. Endings.
   if (lbackp != -1983) qio::stop_program(qio::kExitNormal);

@@ -1,5 +1,10 @@
-// The End of Session menu and its help.
+// The End of Session menu and its help, and the input echo written for a
+// save.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "session/case_session.h"
@@ -7,6 +12,7 @@
 #include "sysutl/answers.h"
 #include "sysutl/directory_lock.h"
 #include "sysutl/files.h"
+#include "sysutl/platform.h"
 #include "sysutl/report_check.h"
 #include "sysutl/screen.h"
 #include "sysutl/text_fields.h"
@@ -22,6 +28,10 @@ struct MenuState {
   int USRHCP = 0;       // the running echo replay was asked for by item 5
   int KIVRADYN_GO = 0;  // chain chosen; resumed after the echo replay
   std::vector<std::string> echo_faults;  // the closing check's finding on the last echo written
+  bool save_echo_taken = false;          // the echo of a save or an execute has been started
+  std::string save_echo;                 // that echo's name once written, and its identity
+  std::string save_echo_identity;
+  std::vector<std::string> unsaved;  // the lines of the last save not made
 };
 MenuState g_menu;
 
@@ -136,6 +146,37 @@ void set_wave_report(void (*report)()) { g_wave_report = report ? report : wave_
 
 const std::vector<std::string>& input_echo_faults() { return g_menu.echo_faults; }
 
+bool take_save_echo_turn() { return !std::exchange(g_menu.save_echo_taken, true); }
+
+void forget_save_echo_turn() { g_menu.save_echo_taken = false; }
+
+std::vector<std::string> save_not_made(std::vector<std::string> why, std::string_view case_file) {
+  const std::string echo = std::exchange(g_menu.save_echo, std::string());
+  if (!echo.empty()) {
+    g_menu.save_echo_taken = false;
+    // Only the file this session wrote goes: a link, or a file written
+    // since, stays.
+    struct stat st {};
+    const bool ours = ::lstat(echo.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                      qio::file_identity(echo) == g_menu.save_echo_identity;
+    const std::string named = "     The input echo \"" + echo + "\" ";
+    const std::string said = ours && ::unlink(echo.c_str()) == 0
+                                 ? named + "showed the case that was not saved: it is removed."
+                                 : named + "shows the case that was not saved, not the case \"" +
+                                       std::string(case_file) + "\" holds.";
+    for (std::string& line : qio::lines_in_columns(said)) why.push_back(std::move(line));
+  }
+  g_menu.unsaved = why;
+  return why;
+}
+
+void save_made() {
+  g_menu.save_echo.clear();
+  g_menu.unsaved.clear();
+}
+
+const std::vector<std::string>& unsaved_case_lines() { return g_menu.unsaved; }
+
 void reset_end_of_session_menu() {
   g_menu = MenuState{};
   g_transcript_lock.release();
@@ -156,6 +197,10 @@ void FINTOP(std::string_view PAGE, int CREATR, int& LRETRN, std::string_view IND
     if (echo_written) HCLOSE(1, INDUMP, EDPRG, qio::kScreenUnit);
     EDUNIT = UNTSAV;
     if (echo_written) judge_input_echo(INDUMP, EDUNIT);
+    if (echo_written && g_menu.USRHCP == 0) {
+      g_menu.save_echo = qio::name_without_padding(INDUMP);
+      g_menu.save_echo_identity = qio::file_identity(g_menu.save_echo);
+    }
     if (g_menu.USRHCP != 0) {
       g_menu.USRHCP = 0;
     } else if (g_menu.KIVRADYN_GO != 0) {

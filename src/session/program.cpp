@@ -1,5 +1,6 @@
 #include "session/program.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,16 @@ void end_on_echo_faults() {
   throw qio::ProgramStop{qio::kExitError};
 }
 
+// A session whose input ends after a save that was not made (the lock of
+// the case given up) is no end of input alone: it ends on an error, with
+// status 1, and standard error says that the case was not saved, and why.
+void end_on_unsaved_case(int status) {
+  const std::vector<std::string>& unsaved = unsaved_case_lines();
+  if (status != qio::kExitEndOfInput || unsaved.empty()) return;
+  for (const std::string& line : unsaved) qio::write_line(qio::kStderrUnit, line);
+  throw qio::ProgramStop{qio::kExitError};
+}
+
 }  // namespace
 
 void run_quelda_program(const EditorPages& pages) {
@@ -32,6 +43,7 @@ void run_quelda_program(const EditorPages& pages) {
     MOORED(pages);
   } catch (const qio::ProgramStop& stop) {
     if (stop.status == qio::kExitNormal) end_on_echo_faults();
+    end_on_unsaved_case(stop.status);
     tell_editor_stop(stop.status);
     throw;
   }
@@ -44,11 +56,14 @@ void tell_editor_stop(int status) {
     return;
   }
   if (status != qio::kExitError) return;
-  const qio::StopFinding said = qio::stop_finding();
-  if (said.told) return;
-  if (said.finding.empty()) {
+  qio::StopFinding said = qio::stop_finding();
+  if (said.told)
+    said.finding.clear();
+  else if (said.finding.empty())
     qio::write_line(qio::kStderrUnit, " ++> The editor stopped on an error that it did not name.");
-    return;
-  }
   for (const std::string& line : said.finding) qio::write_line(qio::kStderrUnit, line);
+  // A stop in a save: what became of the input echo written for it.
+  for (const std::string& line : unsaved_case_lines())
+    if (std::find(said.finding.begin(), said.finding.end(), line) == said.finding.end())
+      qio::write_line(qio::kStderrUnit, line);
 }

@@ -1,6 +1,7 @@
 // The built editor as a process: its screen read by a program that stops
 // early, and its save stopped or killed half way through.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -72,12 +74,17 @@ class EditorProcess : public ::testing::Test {
     std::memcpy(&f, &w, 4);
     return f;
   }
-  // The unfinished files of saves in DIR.
+  // The unfinished files of saves in DIR, sorted.
   static std::vector<std::string> unfinished(const fs::path& dir) {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir))
       if (e.path().filename().string().rfind(".qtmp-", 0) == 0) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
     return names;
+  }
+  static ino_t inode_of(const fs::path& file) {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
   }
   // Reads what the started program RUN writes on its screen until TEXT has
   // come (true), it ends, or a minute has passed.
@@ -199,6 +206,54 @@ TEST_F(EditorProcess, AKilledSaveLeavesNothingOrAFileTheNextSaveRemoves) {
       EXPECT_EQ(out.find(">>> Removed"), std::string::npos);
     EXPECT_EQ(qtest::slurp(dir / "err.txt"), "");
     EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp(dir / "TLPDAT"), example));
+  }
+}
+
+// A save killed with its new file whole, just before the rename (the bytes
+// all in, a named file's mark cut: the window in which it carries no mark),
+// leaves the whole new case under the name that adds its inode number: the
+// next save, or the next run of quelda-run, removes it and says so, and a
+// user's file of a like name (an inode number not its own) stays.
+TEST_F(EditorProcess, ASaveKilledWithItsNewFileWholeLeavesAFileTheNextSaveOrRunRemoves) {
+  write(base / "save.txt", "M\nL\n1\n");
+  const pid_t gone = qtest::ended_process();
+  ASSERT_GT(gone, 0);
+  for (const bool named : {false, true}) {
+    for (const bool by_a_run : {false, true}) {
+      SCOPED_TRACE(std::string(named ? "named" : "without a name") + (by_a_run ? ", then a run" : ", then a save"));
+      const fs::path dir = case_copy(std::string("whole-") + (named ? "named" : "unseen") +
+                                     (by_a_run ? "-run" : "-save"));
+      write(dir / "notes", "my notes\n");
+      const std::string notes = ".qtmp-" + std::to_string(gone) + "-0-" +
+                                std::to_string(inode_of(dir / "notes") + 1);
+      fs::rename(dir / "notes", dir / notes);
+      std::vector<std::string> env{"QUELDA_TEST_HOLD_WHOLE_SAVE=TLPDAT"};
+      if (named) env.emplace_back("QUELDA_TEST_NAMED_SAVE=1");
+      qtest::StartedProgram run;
+      qtest::start_program_in(run, QUELDA_EDITOR, dir, base / "batch.txt", (dir / "err.txt").string(), env);
+      ASSERT_GT(run.pid, 0);
+      const std::string left = qtest::held_whole_save(run.pid, dir, [](const std::string& bytes) {
+        return bytes.size() == 4u * kCaseImageWords && saved_tload(bytes) == 160.0f;
+      });
+      ASSERT_NE(left, "");
+      ::kill(run.pid, SIGKILL);
+      EXPECT_EQ(qtest::wait_program(run), 128 + SIGKILL);
+      EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp(dir / "TLPDAT"), example));
+      std::vector<std::string> both{left, notes};
+      std::sort(both.begin(), both.end());
+      EXPECT_EQ(unfinished(dir), both);
+      EXPECT_EQ(qtest::run_program_in(by_a_run ? QUELDA_RUN : QUELDA_EDITOR, dir, base / "save.txt",
+                                      (dir / "out.txt").string(), (dir / "err.txt").string()),
+                0);
+      EXPECT_EQ(unfinished(dir), std::vector<std::string>{notes});
+      EXPECT_EQ(qtest::slurp(dir / notes), "my notes\n");
+      // The run says so in its transcript.
+      EXPECT_NE(
+          qtest::slurp(dir / (by_a_run ? "Diagnostics.qrpt" : "out.txt")).find(" >>> Removed \"" + left + "\","),
+          std::string::npos);
+      EXPECT_EQ(qtest::slurp(dir / "err.txt"), "");
+      EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp(dir / "TLPDAT"), example));
+    }
   }
 }
 

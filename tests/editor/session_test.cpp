@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "support/console_fixture.h"
 #include "support/same_files.h"
 #include "support/split_lines.h"
+#include "sysutl/directory_lock.h"
 #include "sysutl/fmt.h"
 #include "sysutl/report_check.h"
 #include "sysutl/units.h"
@@ -389,12 +392,74 @@ TEST_F(SessionTest, ASaveThatFailsSaysWhyOnStandardError) {
   const std::string before = qtest::slurp("TLPDAT");
   fs::create_directory("TLPBAK");  // the backup cannot be made
   // Save from the final page of a changed case; the input ends at the pause.
+  // The input echo written for the save, which shows the case not saved,
+  // goes.
   EXPECT_EQ(run("M\nJ18\n1\nL\n1\n"), 1);
   EXPECT_EQ(errors(),
             " ++> File not found or file access error in QUELMAR\n"
             "     File name: TLPBAK\n"
-            "     Reason: Is a directory\n");
+            "     Reason: Is a directory\n"
+            "     The input echo \"TLPIN.qrpt\" showed the case that was not saved: it is\n"
+            "     removed.\n");
   EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), before));
+  EXPECT_FALSE(fs::exists("TLPIN.qrpt"));
+}
+
+// A save held up by another save of the case for longer than it waits is
+// not made: the input echo written for it, which shows the case not saved,
+// goes.  A session whose input ends there (a batch of answers) ends with
+// status 1, and standard error says that the save was not made, and why.
+// One that goes on saves again once the other save has ended, and writes
+// the echo again.
+TEST_F(SessionTest, ASaveNotMadeForTheLockRemovesItsEchoAndSaysSoOnStandardError) {
+  case_file();
+  const std::string before = qtest::slurp("TLPDAT");
+  qio::SaveLock other;
+  ASSERT_EQ(other.take(), qio::SaveLock::State::Held);
+  set_save_wait(std::chrono::seconds(2));
+  EXPECT_EQ(run("M\nJ18\n1\nL\n1\n"), 1);
+  EXPECT_EQ(errors(),
+            " ++> End of input on unit 5: the session ends.\n"
+            " ++> Another save has held this directory for 2 seconds: this save\n"
+            "     was not made, and the case files are as they were.  Choose item 1, 3 or 4\n"
+            "     of the End of Session page again once that save has ended.\n"
+            "     The input echo \"TLPIN.qrpt\" showed the case that was not saved: it is\n"
+            "     removed.\n");
+  EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), before));
+  EXPECT_FALSE(fs::exists("TLPIN.qrpt"));
+  // The other save ends while this one waits again.
+  reset_all();
+  err_.str("");
+  std::thread ends([&] {
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    other.release();
+  });
+  EXPECT_EQ(run("M\nJ18\n1\nL\n1\n\n1\n"), 0);
+  ends.join();
+  set_save_wait(std::chrono::seconds(0));
+  EXPECT_EQ(errors(), "");
+  EXPECT_FALSE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), before));
+  EXPECT_TRUE(qtest::same_bytes("TLPBAK", qtest::slurp("TLPBAK"), before));
+  EXPECT_TRUE(fs::exists("TLPIN.qrpt"));
+}
+
+// An input echo that is a link to a file of the user's is written through
+// it, and a save not made does not remove that file: standard error says
+// that it does not show the case the case file holds.
+TEST_F(SessionTest, AnEchoThroughALinkOfASaveNotMadeStaysAndSaysSo) {
+  case_file();
+  fs::create_directory("mine");
+  fs::create_symlink("mine/echo.txt", "TLPIN.qrpt");
+  fs::create_directory("TLPBAK");  // the backup cannot be made
+  EXPECT_EQ(run("M\nJ18\n1\nL\n1\n"), 1);
+  EXPECT_EQ(errors(),
+            " ++> File not found or file access error in QUELMAR\n"
+            "     File name: TLPBAK\n"
+            "     Reason: Is a directory\n"
+            "     The input echo \"TLPIN.qrpt\" shows the case that was not saved, not the case\n"
+            "     \"TLPDAT\" holds.\n");
+  EXPECT_TRUE(fs::is_symlink("TLPIN.qrpt"));
+  EXPECT_NE(qtest::slurp("mine/echo.txt").find("Site conditions"), std::string::npos);
 }
 
 TEST_F(SessionTest, AnAnswerNotTakenSaysWhyAboveTheNextPrompt) {

@@ -14,6 +14,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "session/case_file.h"
@@ -299,13 +300,16 @@ TEST_F(CaseFileTest, SaveNeverWritesThroughALink) {
   EXPECT_EQ(qtest::slurp("VICTIM"), "not to be touched");
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("TLPDAT")));
   EXPECT_EQ(qtest::slurp("TLPDAT").size(), 2720u);
-  // Every name a temporary file of this process could take, planted as a link:
-  // the save fails and writes nothing anywhere.
+  // Every name a named new file of this process could take, planted as a
+  // link: the save of that form fails and writes nothing anywhere.
   for (int n = 0; n < 5000; ++n)
     fs::create_symlink("VICTIM", ".qtmp-" + std::to_string(::getpid()) + "-" + std::to_string(n));
   const std::string saved = qtest::slurp("TLPDAT");
   std::vector<std::int32_t> img2 = image_of(680, 2);
-  EXPECT_NE(write_image_safely("TLPDAT", img2, 680), 0);
+  ::setenv("QUELDA_TEST_NAMED_SAVE", "1", 1);
+  const int named = write_image_safely("TLPDAT", img2, 680);
+  ::unsetenv("QUELDA_TEST_NAMED_SAVE");
+  EXPECT_NE(named, 0);
   EXPECT_EQ(qtest::slurp("VICTIM"), "not to be touched");
   EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), saved));
 }
@@ -381,6 +385,41 @@ TEST_F(CaseFileTest, ASaveOverALinkWritesThroughIt) {
   errno = 0;
   EXPECT_NE(write_image_safely("TLPDAT", g1, 680), 0);
   EXPECT_EQ(errno, ELOOP);
+}
+
+// The backups of a cascade are files of their own: a first backup that is
+// a symbolic link to a user's file and a second that is a hard link to
+// another are replaced by plain files (the first backup's bytes, read
+// through its link, move down to the second), and neither user's file is
+// written.  A backup made so takes the mode of the file it copies: the
+// backup of a private case is private.
+TEST_F(CaseFileTest, TheBackupsOfACascadeAreFilesOfTheirOwn) {
+  const mode_t umask_was = ::umask(022);
+  const std::string first = "a user's file the first backup links to", second = "a user's file, hard-linked";
+  fs::create_directory("mine");
+  write_bytes("mine/first", first);
+  write_bytes("mine/second", second);
+  fs::create_symlink("mine/first", "TLPBAK");
+  fs::create_hard_link("mine/second", "LASTBAK");
+  auto g0 = image_of(680, 0), g1 = image_of(680, 1);
+  ASSERT_EQ(write_image_safely("TLPDAT", g0, 680), 0);
+  fs::permissions("TLPDAT", fs::perms(0600));
+  const std::string d0 = qtest::slurp("TLPDAT");
+  int ierr = 0;
+  BACKIT(6, "QUELMAR", 5, 680, word_view_of(g1), word_view_of(g0), "TLPDAT", ierr, "TLPBAK", "LASTBAK");
+  ::umask(umask_was);
+  EXPECT_EQ(qtest::slurp("mine/first"), first);
+  EXPECT_EQ(qtest::slurp("mine/second"), second);
+  for (const char* backup : {"TLPBAK", "LASTBAK"}) {
+    struct stat st {};
+    ASSERT_EQ(::lstat(backup, &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode)) << backup;
+    EXPECT_EQ(st.st_nlink, 1u) << backup;
+  }
+  EXPECT_TRUE(qtest::same_bytes("TLPBAK", qtest::slurp("TLPBAK"), d0));
+  EXPECT_EQ(qtest::slurp("LASTBAK"), first);
+  EXPECT_EQ(fs::status("TLPBAK").permissions(), fs::perms(0600));
+  EXPECT_EQ(fs::status("TLPDAT").permissions(), fs::perms(0600));
 }
 
 // A hard-linked file that meets a full disk keeps its bytes: the room is

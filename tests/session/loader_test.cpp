@@ -20,6 +20,7 @@
 
 #include "session/case_file.h"
 #include "session/case_session.h"
+#include "session/end_of_session.h"
 #include "support/console_fixture.h"
 #include "support/refused_locks.h"
 #include "support/same_files.h"
@@ -62,10 +63,12 @@ class Session : public qtest::ConsoleTest {
     ConsoleTest::SetUp();
     reset_case_record();
     reset_session_copies();
+    reset_end_of_session_menu();
   }
   void TearDown() override {
     reset_case_record();
     reset_session_copies();
+    reset_end_of_session_menu();
     ConsoleTest::TearDown();
   }
   static TPCM& t() { return tpcm(); }
@@ -709,6 +712,86 @@ TEST_F(Session, ASaveHeldUpTooLongIsNotMadeAndSaysSo) {
   EXPECT_TRUE(qtest::same_bytes("TLPBAK", qtest::slurp("TLPBAK"), old));
   EXPECT_TRUE(qtest::same_bytes("LOWBAK", qtest::slurp("LOWBAK"), old_low));
   EXPECT_EQ(words_of_file("LOWDAT")[0], 3);
+}
+
+// The lock of a save is the case's: a save in a directory whose case file
+// links to a case elsewhere waits for a save that holds the directory of
+// that case (the save of another directory whose case file links to it),
+// and, held up too long, is not made.  Made once that save has ended, it
+// writes the case through the link and the backup beside the link.
+TEST_F(Session, TheSaveLockIsThatOfTheDirectoryOfTheCaseTheLinksName) {
+  fs::create_directory("shared");
+  write_words("shared/TLPDAT", clean_case());
+  fs::create_symlink("shared/TLPDAT", "TLPDAT");
+  const std::string old = qtest::slurp("TLPDAT");
+  int jmploc = -1;
+  load_and_edit_to_save(jmploc);
+  answers("\n");
+  qio::SaveLock other({"shared"});
+  ASSERT_EQ(other.take(), qio::SaveLock::State::Held);
+  set_save_wait(std::chrono::seconds(1));
+  EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), -1);
+  set_save_wait(std::chrono::seconds(0));
+  EXPECT_EQ(jmploc, 1);
+  EXPECT_NE(screen().find(" ++> Another save has held this directory for 1 second: this save\n"), std::string::npos);
+  EXPECT_EQ(unsaved_case_lines().size(), 3u);
+  EXPECT_TRUE(qtest::same_bytes("shared/TLPDAT", qtest::slurp("shared/TLPDAT"), old));
+  EXPECT_FALSE(fs::exists("TLPBAK"));
+  other.release();
+  t().LBACK = -2;
+  EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), 0);
+  EXPECT_TRUE(fs::is_symlink("TLPDAT"));
+  EXPECT_FALSE(qtest::same_bytes("shared/TLPDAT", qtest::slurp("shared/TLPDAT"), old));
+  EXPECT_TRUE(qtest::same_bytes("TLPBAK", qtest::slurp("TLPBAK"), old));
+  EXPECT_EQ(unsaved_case_lines(), std::vector<std::string>{});
+}
+
+// A file of the save that its owner may not write (a case file, or a backup
+// the cascade moves) stops the save before any file changes: the case file
+// and the coefficient file with their backups are all as they were, and the
+// stop names the file and says why.  A read-only backup that the cascade
+// does not reach (a second backup with no first to move into it) stops
+// nothing.
+TEST_F(Session, AReadOnlyFileOfTheSaveStopsItBeforeAnyFileChanges) {
+  const char* const files[] = {"TLPDAT", "TLPBAK", "LASTBAK", "LOWDAT", "LOWBAK", "LASTLOW"};
+  const struct {
+    const char* read_only;
+    const char* absent;  // a file the directory lacks, or nullptr
+    bool stops;
+  } cases[] = {{"TLPDAT", nullptr, true}, {"TLPBAK", nullptr, true},  {"LASTBAK", nullptr, true},
+               {"LOWDAT", nullptr, true}, {"LASTLOW", nullptr, true}, {"LASTBAK", "TLPBAK", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.read_only) + (c.absent ? std::string(" without ") + c.absent : ""));
+    reset_case_record();
+    reset_session_copies();
+    for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
+    write_words("TLPDAT", clean_case());
+    write_words("LOWDAT", std::vector<std::int32_t>(680, 0));
+    for (const char* f : {"TLPBAK", "LASTBAK"}) fs::copy_file("TLPDAT", f);
+    for (const char* f : {"LOWBAK", "LASTLOW"}) fs::copy_file("LOWDAT", f);
+    if (c.absent) fs::remove(c.absent);
+    std::vector<std::string> before;
+    for (const char* f : files) before.push_back(fs::exists(f) ? qtest::slurp(f) : "");
+    fs::permissions(c.read_only, fs::perms(0444));
+    int jmploc = -1;
+    load_and_edit_to_save(jmploc);
+    lowcof().NUWNPT = 3;
+    answers("\n");
+    const int status = stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); });
+    fs::permissions(c.read_only, fs::perms(0644));
+    if (!c.stops) {
+      EXPECT_EQ(status, 0);
+      EXPECT_EQ(qtest::slurp("LASTBAK"), before[2]);
+      continue;
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(screen().find(std::string(" ++> File not found or file access error in QUELMAR\n     File name: ") +
+                            c.read_only + "\n     Reason: Permission denied\n     \"" + c.read_only +
+                            "\" is read-only (its owner has no write permission):"),
+              std::string::npos)
+        << screen();
+    for (std::size_t k = 0; k < std::size(files); ++k) EXPECT_EQ(qtest::slurp(files[k]), before[k]) << files[k];
+  }
 }
 
 // Where the directory cannot be locked, the save goes on unguarded and

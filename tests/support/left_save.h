@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "sysutl/platform.h"
+#include "sysutl/save_file.h"
 
 namespace qtest {
 

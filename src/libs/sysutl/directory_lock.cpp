@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <thread>
@@ -123,28 +124,58 @@ void DirectoryLock::release() {
 }
 
 SaveLock::State SaveLock::take() {
-  if (fd_ >= 0) return State::Held;
+  if (!fds_.empty()) return State::Held;
   refusal_.clear();
-  for (;;) {
-    const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-      if (errno == EINTR) continue;
-      refusal_ = std::strerror(errno);
-      return State::Unguarded;
+  // Each directory once, opened, in the order of its device and inode.
+  struct Opened {
+    dev_t dev;
+    ino_t ino;
+    int fd;
+  };
+  std::vector<Opened> opened;
+  for (const std::string& dir : dirs_) {
+    int fd = -1;
+    do {
+      fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+      if (refusal_.empty()) refusal_ = std::strerror(errno);
+      if (fd >= 0) ::close(fd);
+      continue;
     }
-    if (lock_file(fd, LOCK_EX | LOCK_NB) == 0) {
-      fd_ = fd;
-      return State::Held;
+    const bool seen = std::any_of(opened.begin(), opened.end(),
+                                  [&](const Opened& o) { return o.dev == st.st_dev && o.ino == st.st_ino; });
+    if (seen) {
+      ::close(fd);
+      continue;
+    }
+    opened.push_back({st.st_dev, st.st_ino, fd});
+  }
+  std::sort(opened.begin(), opened.end(),
+            [](const Opened& a, const Opened& b) { return std::pair(a.dev, a.ino) < std::pair(b.dev, b.ino); });
+  for (std::size_t k = 0; k < opened.size(); ++k) {
+    int status = 0;
+    do {
+      status = lock_file(opened[k].fd, LOCK_EX | LOCK_NB);
+    } while (status != 0 && errno == EINTR);
+    if (status == 0) {
+      fds_.push_back(opened[k].fd);
+      continue;
     }
     const int err = errno;
-    ::close(fd);
-    if (err == EINTR) continue;
-    if (err == EWOULDBLOCK) return State::Busy;
+    ::close(opened[k].fd);
+    if (err == EWOULDBLOCK) {
+      for (std::size_t rest = k + 1; rest < opened.size(); ++rest) ::close(opened[rest].fd);
+      release();
+      refusal_.clear();
+      return State::Busy;
+    }
     // A network file system that locks only files open for writing refuses
     // a directory (EBADF), as one without locks refuses every file.
-    refusal_ = std::strerror(err);
-    return State::Unguarded;
+    if (refusal_.empty()) refusal_ = std::strerror(err);
   }
+  return refusal_.empty() ? State::Held : State::Unguarded;
 }
 
 SaveLock::State SaveLock::wait(std::chrono::milliseconds bound) {
@@ -157,9 +188,8 @@ SaveLock::State SaveLock::wait(std::chrono::milliseconds bound) {
 }
 
 void SaveLock::release() {
-  if (fd_ < 0) return;
-  ::close(fd_);
-  fd_ = -1;
+  for (const int fd : fds_) ::close(fd);
+  fds_.clear();
 }
 
 }  // namespace qio

@@ -11,12 +11,14 @@
 // the file cannot be made or locked): it could not keep another out.  On a
 // file system that keeps no locks at all (some network file systems), where
 // no program could ever be kept out, a program may go on unguarded once it
-// has said so: refusing there would stop every run.  The saves of a
-// directory take a lock of their own (SaveLock), on the directory itself.
+// has said so: refusing there would stop every run.  The saves of a case
+// take a lock of their own (SaveLock), on the directories of its files.
 #pragma once
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qio {
 
@@ -62,27 +64,34 @@ class DirectoryLock {
   std::string refusal_;
 };
 
-// The saves of the working directory one at a time: an advisory lock
-// (flock) on the directory itself, which makes no file, held while a save
-// writes its files and their backups, and released by the system when its
-// process dies, however it dies.  A second save that found it held would
-// otherwise take the first one's case for the file it replaces, and the
-// case of the first would be in no file.
+// The saves of one case one at a time: an advisory lock (flock) on each
+// directory that holds a file of the case (that of the file a case file's
+// symbolic links name, so that two working directories whose case files
+// link to one file share it), which makes no file, held while a save writes
+// its files and their backups, and released by the system when its process
+// dies, however it dies.  A second save that found it held would otherwise
+// take the first one's case for the file it replaces, and the case of the
+// first would be in no file.
 class SaveLock {
  public:
   enum class State {
-    Held,       // this program holds the directory's saves
+    Held,       // this program holds the case's saves
     Busy,       // another program holds them
-    Unguarded,  // no lock can be had here (see refusal()): the directory
+    Unguarded,  // no lock can be had here (see refusal()): a directory
                 // cannot be opened, or its file system keeps no locks on it
   };
 
-  SaveLock() = default;
+  // The lock of the directories `dirs` ("." the working directory), each
+  // taken once whatever names it.
+  explicit SaveLock(std::vector<std::string> dirs = {"."}) : dirs_(std::move(dirs)) {}
   SaveLock(const SaveLock&) = delete;
   SaveLock& operator=(const SaveLock&) = delete;
   ~SaveLock() { release(); }
 
-  // Takes the lock without waiting.
+  // Takes the lock of every directory without waiting, in the order of
+  // their device and inode numbers (so that two saves never hold one each):
+  // all of them, or none when one is held by another program.  One that
+  // cannot be locked is passed over (Unguarded).
   State take();
   // Tries again every few milliseconds until it is held, no lock can be had,
   // or `bound` has passed (Busy then).
@@ -93,7 +102,8 @@ class SaveLock {
   const std::string& refusal() const { return refusal_; }
 
  private:
-  int fd_ = -1;
+  std::vector<std::string> dirs_;
+  std::vector<int> fds_;
   std::string refusal_;
 };
 

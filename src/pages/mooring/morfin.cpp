@@ -17,13 +17,15 @@ namespace {
 struct FinalPageState {
   int LRETRN = 0;
   int UNTSAV = 0;
-  bool replay_started = false;  // the echo replay of an execute or save has run
 };
 FinalPageState g_final;
 
 }  // namespace
 
-void reset_final_page() { g_final = FinalPageState{}; }
+void reset_final_page() {
+  g_final = FinalPageState{};
+  forget_save_echo_turn();
+}
 
 namespace {
 
@@ -74,9 +76,9 @@ void MORFIN(std::string_view PAGE, bool& KIVRADYN_GO) {
     }
   }
 
-  // The first execute or save of the run prints every page into the echo file.
-  if ((t.LBACK == kNavExecute || t.LBACK == -2) && !g_final.replay_started) {
-    g_final.replay_started = true;
+  // The first execute or save of the run (or the first after a save not
+  // made) prints every page into the echo file.
+  if ((t.LBACK == kNavExecute || t.LBACK == -2) && take_save_echo_turn()) {
     ZQOPEN(INDUMP, 1, 0, 0, 1, EDPRG, t.EDUNIT, t.CMPUTR);
     t.LCOPY = 1;
     t.LBACK = kNavFirst;

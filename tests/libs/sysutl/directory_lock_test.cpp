@@ -314,4 +314,31 @@ TEST_F(DirectoryLockTest, ADirectoryThatCannotBeLockedLeavesTheSaveUnguarded) {
   EXPECT_EQ(lock.refusal(), "");
 }
 
+// The saves of a case hold the directories of its files, each once
+// whatever names it: two saves that share one directory go one at a time,
+// two that share none at once.  A save that finds one of its directories
+// held holds none of them meanwhile, so that it keeps no third save out.
+TEST_F(DirectoryLockTest, TheSavesOfCasesThatShareADirectoryGoOneAtATime) {
+  fs::create_directories("a");
+  fs::create_directories("b");
+  fs::create_directories("case");
+  qio::SaveLock first({".", "case", "./case/"}), second({"b", "case"}), apart({"a"});
+  ASSERT_EQ(first.take(), SaveState::Held);
+  EXPECT_EQ(second.take(), SaveState::Busy);
+  EXPECT_EQ(apart.take(), SaveState::Held);
+  qio::SaveLock third({"b"});
+  EXPECT_EQ(third.take(), SaveState::Held);
+  third.release();
+  first.release();
+  EXPECT_EQ(second.take(), SaveState::Held);
+  qio::SaveLock fourth({"case/"});
+  EXPECT_EQ(fourth.take(), SaveState::Busy);
+  // A directory that cannot be opened is passed over, said.
+  second.release();
+  qio::SaveLock missing({"case", "no such directory"});
+  EXPECT_EQ(missing.take(), SaveState::Unguarded);
+  EXPECT_EQ(missing.refusal(), std::strerror(ENOENT));
+  EXPECT_EQ(fourth.take(), SaveState::Busy);
+}
+
 }  // namespace

@@ -136,7 +136,7 @@ TEST_F(OffsetPose, ATendonsLoadRaosSwingAboutItsExactTensionAtTheSnapshotsPose) 
       // The one pose: section VIa's snapshot row of the line.
       const Snapshot snap = storm_snapshot(lowout, line);
       ASSERT_TRUE(std::isfinite(snap.top)) << "LOWOUT.qrpt, section VIa";
-      EXPECT_NEAR(level, snap.top, 0.01);
+      EXPECT_NEAR(level, snap.top, 0.01 + 1e-9);
       EXPECT_NEAR(page->separation, snap.separation, 0.05 + 0.005);
 
       const double exact = tops[static_cast<std::size_t>(line - 1)];

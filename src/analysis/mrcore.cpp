@@ -63,8 +63,10 @@ void line_only_run(const AnalysisPhases& ph) {
     ZQOPEN("DYNOUT.qrpt", 1, 0, t.IDRIVE, kDynUnit, kDynCaller, t.EDUNIT, t.CMPUTR);
     unit = kDynUnit;
   }
+  forget_load_rao_peaks();
   ph.DYNLIN(LINCOM.RANC, LINCOM.ZANC, t.ANGDEP, 0, "specified line's quiescent equilibrium point", unit, rves, 4);
   if (unit == kDynUnit) HCLOSE(kDynUnit, "DYNOUT", kDynCaller, t.EDUNIT);
+  warn_load_rao_peaks(dynout_sections(unit == kDynUnit));
 }
 
 // Free-vessel wave-frequency motions: one characterization pass without the

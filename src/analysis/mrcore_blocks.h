@@ -9,6 +9,12 @@
 inline constexpr int kDynUnit = 31;
 inline constexpr const char* kDynCaller = "MAIN";
 
+// The line dynamics report as its findings name it: the file on kDynUnit
+// (FILE true), or the report on the unit of the other reports.
+inline std::string dynout_sections(bool file) {
+  return file ? "DYNOUT.qrpt (sections VII and VIII)" : "sections VII and VIII of the line dynamics report";
+}
+
 // Values the driver keeps for the length of one run.
 struct RunValues {
   std::string program_name;  // 40 characters, blank-padded

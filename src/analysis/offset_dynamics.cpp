@@ -64,6 +64,7 @@ void offset_line_dynamics(const AnalysisPhases& ph, const RunValues& run) {
 
   const bool irregular = t.LSWELL != 0 || t.LRANDM != 0;
   const int saved_prnrao = t.PRNRAO;
+  forget_load_rao_peaks();
   for (int k = 1; k <= 4; ++k) {
     bool run_k = false;
     int report = 0;
@@ -78,10 +79,12 @@ void offset_line_dynamics(const AnalysisPhases& ph, const RunValues& run) {
       t.PRNRAO = 0;
     }
     if (!run_k) continue;
+    // The lines at the offset's one pose: separation, height, plan angle.
     const LineValues r = LINCOM.REXTRM[0][k - 1];
     const LineValues z = LINCOM.ZEXTRM[0][k - 1];
-    ph.AUXPRP(r, LINCOM.ANGDPP, z, report, rves);
-    ph.DYNLIN(r, z, LINCOM.ANGDPP, 0, labels[0], dyn_unit, rves, k);
+    const LineValues a = LINCOM.AEXTRM[0][k - 1];
+    ph.AUXPRP(r, a, z, report, rves);
+    ph.DYNLIN(r, z, a, 0, labels[0], dyn_unit, rves, k);
     if (irregular) ph.RANLIN(r, z, t.IUNIT, labels[1], rves, t.SIMTYP == 14 ? 0 : report, k);
   }
   t.PRNRAO = saved_prnrao;
@@ -90,6 +93,7 @@ void offset_line_dynamics(const AnalysisPhases& ph, const RunValues& run) {
   ph.AUXPRP(LINCOM.RANCP, LINCOM.ANGDPP, LINCOM.ZANCP, 0, rves);
   ph.DYNLIN(LINCOM.RANCP, LINCOM.ZANCP, LINCOM.ANGDPP, 1, label("vessel mean position"), dyn_unit, rves, 4);
   if (opened) HCLOSE(kDynUnit, "DYNOUT", kDynCaller, t.EDUNIT);
+  warn_load_rao_peaks(dynout_sections(opened));
 
   // Snapshots and the spreadsheet summary.
   const bool report_snapshots = t.QSFLAG2 == 0 && irregular;

@@ -3,7 +3,9 @@
 // quasi-static line state there and at the maximum-load and minimum-load
 // snapshot geometry, stored per line, level and side, and the section VIa
 // tables; after the three levels the sides are ordered and the mean slot
-// filled.
+// filled.  The pose the line dynamics take at each level (REXTRM, ZEXTRM,
+// AEXTRM) is one fairlead position: for the tension-leg platform the
+// snapshot's, at which its section VIa rows are evaluated.
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -97,6 +99,16 @@ LineState evaluate(int i, int T, float sep, float z, bool six, bool storm) {
   w.DZTOT = o.DZTOTL[0][3][i - 1];
   w.ILAYER = lc.MIDLYR;
   return w;
+}
+
+// The pose of line i0 (from 0) at level L and side pm that the line
+// dynamics at that level take: separation R, fairlead height offset Z (the
+// case's length unit) and plan angle A (degrees, global).
+void store_pose(int pm, int L, int i0, float R, float Z, float A) {
+  LincomRecord& lc = LINCOM;
+  lc.REXTRM[pm - 1][L - 1][i0] = R;
+  lc.ZEXTRM[pm - 1][L - 1][i0] = Z;
+  lc.AEXTRM[pm - 1][L - 1][i0] = A;
 }
 
 std::span<float> nodes(float (&a)[2][6][150][26], int side, int slot, int i) {
@@ -258,8 +270,7 @@ bool line_extreme_loads(LowlodState& s, int L) {
         }
         if (s.ANCDUM[i0] < s0) s.ANCDUM[i0] = s0 + 0.1f;
       }
-      lc.REXTRM[pm - 1][L - 1][i0] = s.ANCDUM[i0];
-      lc.ZEXTRM[pm - 1][L - 1][i0] = plus ? lc.ZSNPMX[i0] : lc.ZSNPMN[i0];
+      store_pose(pm, L, i0, s.ANCDUM[i0], plus ? lc.ZSNPMX[i0] : lc.ZSNPMN[i0], lc.ANGDPP[i0]);
       if (plus) {
         if ((L == 3 && (t.LBOUND == 1 || t.LBOUND == 4)) || (L == s.SIGSEL && (t.LBOUND == 2 || t.LBOUND == 3))) {
           lc.RANCK[i0] = lc.RSNPMX[i0];
@@ -306,7 +317,10 @@ bool line_extreme_loads(LowlodState& s, int L) {
           FLDANC = plus ? lc.RSNPMX[i0] : lc.RSNPMN[i0];
           PLNANG = plus ? lc.ASNPMX[i0] : lc.ASNPMN[i0];
           ZANCQ = plus ? lc.ZSNPMX[i0] : lc.ZSNPMN[i0];
-          if (ISNAP == 1) lc.ZEXTRM[pm - 1][L - 1][i0] = ZANCQ;
+          // A tendon's tension turns on every coordinate of its fairlead:
+          // the line dynamics at this level take the line at this row's
+          // pose, the snapshot's separation, height and plan angle alike.
+          if (ISNAP == 1) store_pose(pm, L, i0, FLDANC, ZANCQ, PLNANG);
         } else {
           FLDANC = s.ANCDUM[i0];
           PLNANG = lc.ANGDPP[i0];
@@ -438,6 +452,8 @@ void close_line_loads() {
   MOVREL(150, lc.RANCP, lc.REXTRM[1][3]);
   MOVREL(150, lc.ZANCP, lc.ZEXTRM[0][3]);
   MOVREL(150, lc.ZANCP, lc.ZEXTRM[1][3]);
+  MOVREL(150, lc.ANGDPP, lc.AEXTRM[0][3]);
+  MOVREL(150, lc.ANGDPP, lc.AEXTRM[1][3]);
   MOVREL(150, o.TMEAN, o.TQSRAN[0][3]);
   MOVREL(150, o.BMEAN, o.BQSRAN[0][3]);
   MOVREL(150, o.TMEAN, o.TQSRAN[1][3]);

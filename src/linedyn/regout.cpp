@@ -7,6 +7,8 @@
 #include "linedyn/fmin_zq.h"
 #include "linedyn/line_dynamics.h"
 #include "linedyn/report_common.h"
+#include "linedyn/run_context.h"
+#include "linestatics/line_strength.h"
 #include "linestatics/line_tables.h"
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
@@ -20,6 +22,13 @@
 #include "vexnal/waves.h"
 
 using dynrep::phase_deg;
+
+void forget_load_rao_peaks() { ldyn::run().RAO_PEAKS.clear(); }
+
+void warn_load_rao_peaks(const std::string& where) {
+  lstrength::warn(ldyn::run().RAO_PEAKS, "regular-wave peak", where);
+  forget_load_rao_peaks();
+}
 
 bool line_rao_tables_wanted() {
   const TPCM& c = tpcm();
@@ -248,6 +257,9 @@ void write_rows(const Page& pg, bool sectionVIII, float VCOMP, float& FMIN0) {
       p2 = p1 + 180;
     }
     if (minv < FMIN0) minv = FMIN0;
+    lstrength::PastStrength& peaks = ldyn::run().RAO_PEAKS;
+    peaks.note(pg.ILIN, top ? lstrength::End::kFairlead : lstrength::End::kAnchor, peak);
+    if (sectionVIII) peaks.note(pg.ILIN, lstrength::End::kFairlead, a1);
     qio::fwrite(pg.IOUNIT, "(F7.2+,F8.1+,F7.1+,4(F9.2+,'/',I4))",
                 {period, wlen, wcol, a1, p1, a2, p2, peak, phase_deg(P), minv, phase_deg(M)});
   }

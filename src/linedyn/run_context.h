@@ -1,8 +1,11 @@
 // Run-long state of the line dynamics: the once-per-run warning flags and
-// switches of the stiffness, kernel and oblique-force routines, and the
-// near-vertical floor in use.  One instance; reset_line_dynamics_run() brings
-// it back to its program-start values (the analysis never resets it).
+// switches of the stiffness, kernel and oblique-force routines, the
+// near-vertical floor in use, and the printed load RAO peaks gathered for
+// the report's strength warning.  One instance; reset_line_dynamics_run()
+// brings it back to its program-start values (the analysis never resets it).
 #pragma once
+
+#include "linestatics/line_strength.h"
 
 namespace ldyn {
 
@@ -30,6 +33,9 @@ struct RunContext {
   int SGFRST;
   // Near-vertical floor in use (kNearVerticalFloor; tests may lower it).
   double floor;
+  // REGOUT: the peaks of the line load RAO tables written since the line
+  // dynamics report was begun, judged against the breaking strengths.
+  lstrength::PastStrength RAO_PEAKS{};
 };
 
 inline RunContext& run() noexcept {

@@ -58,6 +58,10 @@ struct LincomRecord {
   // 12-31: excursion extremes (line, offset, variant) and (line, offset)
   float REXTRM[2][6][150];
   float ZEXTRM[2][6][150];
+  // The plan angle (degrees, global) of the pose of REXTRM and ZEXTRM: the
+  // three are the separation, fairlead height offset and plan angle of one
+  // fairlead position.
+  float AEXTRM[2][6][150];
   float RXMAXQ[6][150];
   float RXMINQ[6][150];
   float AXMAXQ[6][150];

@@ -412,10 +412,11 @@ TEST_F(MrcoreTest, TwoSigmaLabelsAndReportFlags) {
   t.PRNRAO = 0;
   t.LANCLN = 1;
   EXPECT_EQ(run(), -1);
-  EXPECT_EQ(calls_of("AUXPRP"), (Calls{"AUXPRP(REXTRM2,ANGDPP,ZEXTRM2,1)", "AUXPRP(RANCP,ANGDPP,ZANCP,0)"}));
-  EXPECT_EQ(calls_of("DYNLIN"),
-            (Calls{"DYNLIN(REXTRM2,ZEXTRM2,ANGDPP,0,specified line's \"Two-Sigma\" low-frequency offset,31,2,PRNRAO 1)",
-                   "DYNLIN(RANCP,ZANCP,ANGDPP,1,vessel mean position,31,4,PRNRAO 0)"}));
+  EXPECT_EQ(calls_of("AUXPRP"), (Calls{"AUXPRP(REXTRM2,AEXTRM2,ZEXTRM2,1)", "AUXPRP(RANCP,ANGDPP,ZANCP,0)"}));
+  EXPECT_EQ(
+      calls_of("DYNLIN"),
+      (Calls{"DYNLIN(REXTRM2,ZEXTRM2,AEXTRM2,0,specified line's \"Two-Sigma\" low-frequency offset,31,2,PRNRAO 1)",
+             "DYNLIN(RANCP,ZANCP,ANGDPP,1,vessel mean position,31,4,PRNRAO 0)"}));
   // A platform's statistics are not reported at the offsets.
   EXPECT_EQ(calls_of("RANLIN"),
             (Calls{"RANLIN(REXTRM2,ZEXTRM2,1,each line's \"Two-Sigma\" low-frequency offset,0,2)"}));
@@ -477,11 +478,12 @@ TEST_F(MrcoreTest, SpreadsheetSummaryRunsAllFourOffsetsTheOthersSilently) {
   t.PRNRAO = 1;
   t.IUNIT = 6;
   EXPECT_EQ(run(), -1);
-  EXPECT_EQ(calls_of("DYNLIN"), (Calls{"DYNLIN(REXTRM1,ZEXTRM1,ANGDPP,0,,6,1,PRNRAO 0)",
-                                       "DYNLIN(REXTRM2,ZEXTRM2,ANGDPP,0,,6,2,PRNRAO 0)",
-                                       "DYNLIN(REXTRM3,ZEXTRM3,ANGDPP,0,,6,3,PRNRAO 0)",
-                                       "DYNLIN(REXTRM4,ZEXTRM4,ANGDPP,0,specified line's mean low-frequency offset,6,4,PRNRAO 1)",
-                                       "DYNLIN(RANCP,ZANCP,ANGDPP,1,vessel mean position,6,4,PRNRAO 1)"}));
+  EXPECT_EQ(
+      calls_of("DYNLIN"),
+      (Calls{"DYNLIN(REXTRM1,ZEXTRM1,AEXTRM1,0,,6,1,PRNRAO 0)", "DYNLIN(REXTRM2,ZEXTRM2,AEXTRM2,0,,6,2,PRNRAO 0)",
+             "DYNLIN(REXTRM3,ZEXTRM3,AEXTRM3,0,,6,3,PRNRAO 0)",
+             "DYNLIN(REXTRM4,ZEXTRM4,AEXTRM4,0,specified line's mean low-frequency offset,6,4,PRNRAO 1)",
+             "DYNLIN(RANCP,ZANCP,ANGDPP,1,vessel mean position,6,4,PRNRAO 1)"}));
   // Other case types report the statistics of the specified offset.
   EXPECT_EQ(calls_of("RANLIN"), (Calls{"RANLIN(REXTRM1,ZEXTRM1,6,,0,1)", "RANLIN(REXTRM2,ZEXTRM2,6,,0,2)",
                                        "RANLIN(REXTRM3,ZEXTRM3,6,,0,3)",
@@ -502,7 +504,7 @@ TEST_F(MrcoreTest, StormExtremeLabels) {
   equilb().VESANG = 0.5f;
   EXPECT_EQ(run(), -1);
   EXPECT_EQ(calls_of("DYNLIN").at(0),
-            "DYNLIN(REXTRM3,ZEXTRM3,ANGDPP,0,specified line's extreme low-frequency offset,6,3,PRNRAO 1)");
+            "DYNLIN(REXTRM3,ZEXTRM3,AEXTRM3,0,specified line's extreme low-frequency offset,6,3,PRNRAO 1)");
   EXPECT_EQ(calls_of("RANLIN").at(0), "RANLIN(REXTRM3,ZEXTRM3,6,each line's extreme low-frequency offset,0,3)");
   for (const auto& p : rec.positions) EXPECT_EQ(p, (std::array<float, 3>{3.0f, -4.0f, 0.5f}));
 }

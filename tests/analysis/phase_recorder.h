@@ -25,6 +25,7 @@ inline std::string array_name(const float* p) {
   for (int k = 0; k < 6; ++k) {
     if (p == LINCOM.REXTRM[0][k]) return "REXTRM" + std::to_string(k + 1);
     if (p == LINCOM.ZEXTRM[0][k]) return "ZEXTRM" + std::to_string(k + 1);
+    if (p == LINCOM.AEXTRM[0][k]) return "AEXTRM" + std::to_string(k + 1);
   }
   return "?";
 }

@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -120,6 +123,91 @@ inline qtest::TendonPlatformModel case_platform(const TPCM& t) {
   m.roll_spring = (t.VKMT() - t.VKG()) * t.DISPL();
   m.pitch_spring = (t.VKML() - t.VKG()) * t.DISPL();
   return m;
+}
+
+// The x component of a mean environmental force of the low-frequency
+// report's equilibrium summary ("Mean (x,y) forces; <label>  (x, y) metric
+// tons"); NaN where the label is missing or its field filled.
+inline double mean_force_x(const std::string& low, const std::string& label) {
+  const std::size_t at = low.find("Mean (x,y) forces; " + label);
+  if (at == std::string::npos) return std::nan("");
+  const std::size_t open = low.find('(', at + 19 + label.size());
+  if (open == std::string::npos || open > low.find('\n', at)) return std::nan("");
+  const char* first = low.c_str() + open + 1;
+  char* end = nullptr;
+  const double x = std::strtod(first, &end);
+  return end != first && *end == ',' ? x : std::nan("");  // a filled field is no number
+}
+
+// The heights above the keel of the centre of gravity and of the points the
+// mean environmental forces act at: the waves' at the waterline (the draft),
+// the wind's and the current's at their centroids (case's length unit).
+struct MeanLoadHeights {
+  double vkg = 0.0, draft = 0.0, wind = 0.0, current = 0.0;
+};
+inline MeanLoadHeights mean_load_heights(const TPCM& t) { return {t.VKG(), t.DRAFT(), t.ZXWARM(), t.ZXCARM()}; }
+
+// The mean environmental load along x of the low-frequency report LOW on the
+// platform (global force, moment about the centre of gravity: the case's
+// force and length units): wind, waves, swell and current, each at its
+// height above the centre of gravity.
+inline std::array<double, 6> mean_environment_load(const std::string& low, const MeanLoadHeights& h) {
+  const double wind = mean_force_x(low, "wind:");
+  const double waves = mean_force_x(low, "wave reflection:") + mean_force_x(low, "wave drag:") +
+                       mean_force_x(low, "swell reflection:") + mean_force_x(low, "swell drag:");
+  const double current = mean_force_x(low, "current (vessel):");
+  const double my = wind * (h.wind - h.vkg) + waves * (h.draft - h.vkg) + current * (h.current - h.vkg);
+  return {wind + waves + current, 0.0, 0.0, 0.0, my, 0.0};
+}
+
+// One page of the line dynamics report DYNOUT: its section (7, the line
+// endpoint motions and loads; 8, the dynamic and static loads), the line,
+// the place of note 4 ("specified line's extreme low-frequency offset",
+// trailing blanks dropped), the endpoint separation, and per wave period
+// its row: period, wave length, wave slope or height, then four amplitudes
+// each with its phase (section VII: the two motion components, the
+// nonlinear peak and minimum; section VIII: the quasi-static peak and
+// minimum, the dynamic peak and minimum).
+struct DynoutPage {
+  int section = 0, line = 0;
+  std::string at;
+  double separation = NAN;
+  std::vector<std::array<double, 11>> rows;
+};
+inline std::vector<DynoutPage> dynout_pages(const std::string& text) {
+  std::vector<DynoutPage> pages;
+  std::istringstream in(text);
+  for (std::string row; std::getline(in, row);) {
+    if (!row.empty() && row.back() == '\r') row.pop_back();
+    const bool vii = row.find("VII.  Line Endpoint Motion/Load Data") != std::string::npos;
+    if (vii || row.find("VIII. Dynamic/Static Line Load Comparison") != std::string::npos) {
+      pages.emplace_back().section = vii ? 7 : 8;
+      continue;
+    }
+    if (pages.empty()) continue;
+    DynoutPage& p = pages.back();
+    std::size_t at = row.find("Endpoint separation ....");
+    if (at != std::string::npos) {
+      p.separation = std::strtod(row.c_str() + row.find_first_of("0123456789", at), nullptr);
+      continue;
+    }
+    if ((at = row.find("4) RAOs at ")) != std::string::npos) {
+      p.at = row.substr(at + 11);
+      p.at.erase(p.at.find_last_not_of(' ') + 1);
+      continue;
+    }
+    if (row.rfind(" >>> Mooring leg # ", 0) == 0) {
+      p.line = std::atoi(row.c_str() + 19);
+      continue;
+    }
+    std::replace(row.begin(), row.end(), '/', ' ');
+    std::istringstream numbers(row);
+    std::array<double, 11> v;
+    for (double& x : v) numbers >> x;
+    std::string rest;
+    if (numbers && !(numbers >> rest)) p.rows.push_back(v);
+  }
+  return pages;
 }
 
 }  // namespace app_test

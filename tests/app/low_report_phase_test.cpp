@@ -80,8 +80,9 @@ TEST_F(LowReportPhase, ThePhaseTableEntryWritesTheReport) {
     if (p != std::string::npos) at = p;
   }
   EXPECT_NE(r.find("Undamped period ............................     120.00 sec"), std::string::npos);
-  // The envelope ran on the RMS values: the storm extreme of the first line.
-  EXPECT_NEAR(LINCOM.REXTRM[0][2][0], 498.0f + 3.6f, 1e-3f);
+  // The envelope ran on the RMS values: the first line at the storm's
+  // snapshot, its fairlead carried 3.6 towards its anchor.
+  EXPECT_NEAR(LINCOM.REXTRM[0][2][0], 498.0f - 3.6f, 1e-3f);
   EXPECT_EQ(screen(), "\n >>> Outputting low-frequency dynamics data...\n\n");
 }
 

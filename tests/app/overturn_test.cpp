@@ -44,36 +44,18 @@ class Overturn : public app_test::ExampleRunTest {
       t.XVFRC() = static_cast<float>(force);
       t.ZVLOC() = 400.0f;
       m = app_test::case_platform(t);
-      vkg = t.VKG();
-      draft = t.DRAFT();
-      wind_z = t.ZXWARM();
-      current_z = t.ZXCARM();
+      heights = app_test::mean_load_heights(t);
     });
-  }
-
-  // The mean force along x of the source LABEL in the low-frequency report.
-  double mean_force(const std::string& low, const std::string& label) const {
-    const std::string key = "Mean (x,y) forces; " + label;
-    const std::size_t at = low.find(key);
-    if (at == std::string::npos) return NAN;
-    const std::size_t open = low.find('(', at + key.size());
-    return std::strtod(low.c_str() + open + 1, nullptr);
   }
 
   // The applied load (global force, moment about the centre of gravity) of
   // the run: the page-11 force and the storm's mean forces of the
-  // low-frequency report, each at its height above the centre of gravity
-  // (wind and current at their centroids, the waves' at the waterline).
+  // low-frequency report, each at its height above the centre of gravity.
   std::array<double, 6> applied(double force) const {
-    const std::string low = qtest::slurp(dir / "LOWOUT.qrpt");
-    const double wind = mean_force(low, "wind:");
-    const double waves = mean_force(low, "wave reflection:") + mean_force(low, "wave drag:") +
-                         mean_force(low, "swell reflection:") + mean_force(low, "swell drag:");
-    const double current = mean_force(low, "current (vessel):");
-    const double fx = force + wind + waves + current;
-    const double my = force * (400.0 - vkg) + wind * (wind_z - vkg) + waves * (draft - vkg) +
-                      current * (current_z - vkg);
-    return {fx, 0.0, 0.0, 0.0, my, 0.0};
+    std::array<double, 6> f = app_test::mean_environment_load(qtest::slurp(dir / "LOWOUT.qrpt"), heights);
+    f[0] += force;
+    f[4] += force * (400.0 - heights.vkg);
+    return f;
   }
 
   // What the mean report gives.
@@ -126,7 +108,7 @@ class Overturn : public app_test::ExampleRunTest {
   }
 
   qtest::TendonPlatformModel m;
-  double vkg = 0.0, draft = 0.0, wind_z = 0.0, current_z = 0.0;
+  app_test::MeanLoadHeights heights;
 };
 
 // Tolerances: the report's rounding (0.01 m, 0.01 deg, 0.01 t) and a few

@@ -213,4 +213,54 @@ TEST_F(StrengthWarning, StormExtremesPastTheStrengthAreNamedOncePerLineAndReport
   EXPECT_TRUE(same_but_the_warnings(dir, strong));
 }
 
+// The example in its own sea, every line selected for dynamic evaluation
+// (page 4 item 1), with tendons of 1,100 t: the regular-wave peaks of the
+// line load RAO tables (DYNOUT, sections VII and VIII) of the six lines of
+// the down-wave columns pass (1,138 to 1,144 t), those of the others do not
+// (1,071 to 1,075 t); each line is named once, at the largest peak the
+// report prints for it.
+TEST_F(StrengthWarning, RegularWavePeaksPastTheStrengthAreNamedOncePerLine) {
+  constexpr double kStrength = 1100.0;
+  const auto all_lines = [](TPCM& t) {
+    t.NDYNEV = t.NLIN;
+    for (int l = 1; l <= t.NLIN; ++l) t.IDYNEV[l - 1] = l;
+  };
+  ASSERT_EQ(run("all-lines", all_lines), 0) << err;
+  const std::filesystem::path strong = dir;
+  const int status = run("all-lines-weak", [&](TPCM& t) {
+    all_lines(t);
+    t.TBRK[0][0] = static_cast<float>(kStrength);
+  });
+  ASSERT_EQ(status, 0) << err;
+  const std::string transcript = qtest::slurp(dir / "Diagnostics.qrpt");
+
+  // Per line the largest peak printed: section VII's nonlinear peaks (the
+  // fairlead's and the anchor's), section VIII's quasi-static and dynamic
+  // peaks.
+  std::map<int, double> peaks;
+  for (const app_test::DynoutPage& page : app_test::dynout_pages(qtest::slurp(dir / "DYNOUT.qrpt")))
+    for (const auto& row : page.rows)
+      peaks[page.line] = std::fmax(peaks[page.line], page.section == 8 ? std::fmax(row[3], row[7]) : row[7]);
+  ASSERT_EQ(peaks.size(), 12u);
+  int count = 0;
+  const std::map<int, Named> named = named_lines(transcript, "regular-wave peak", count);
+  EXPECT_EQ(count, 1);
+  int past = 0;
+  for (const auto& [l, largest] : peaks) {
+    const auto it = named.find(l);
+    if (largest < kStrength) {
+      EXPECT_EQ(it, named.end()) << "line " << l;
+      continue;
+    }
+    ++past;
+    ASSERT_NE(it, named.end()) << "line " << l << " reaches " << largest;
+    EXPECT_DOUBLE_EQ(it->second.tension, largest) << "line " << l;
+    EXPECT_EQ(it->second.end, "fairlead") << "line " << l;
+  }
+  EXPECT_EQ(past, 6);
+  EXPECT_EQ(named.size(), static_cast<std::size_t>(past));
+  EXPECT_NE(transcript.find("in DYNOUT.qrpt (sections VII and VIII)"), std::string::npos);
+  EXPECT_TRUE(same_but_the_warnings(dir, strong));
+}
+
 }  // namespace strength_warning_test

@@ -3,10 +3,12 @@
 // from the saved case (linear wave theory, the tendons' weight, the vertical
 // and pitch balances, the pendulum of the tendons), the mean equilibrium, and
 // the example in shallow water.
+#include "app/example_runs.h"
 #include "tlp_example.h"
 
 namespace {
 
+using app_test::mean_force_x;
 using tlp_example::Pendulum;
 using tlp_example::PhaseReport;
 using tlp_example::TableLevel;
@@ -276,19 +278,6 @@ TEST_F(TlpExample, TheMeanStateBalancesVerticallyToATenthOfATonne) {
   const double weight = t->DISPL() + still[0];
   const double residual = full[0] + buoyancy[0] - weight;
   EXPECT_NEAR(residual, 0.0, 0.1 + 3 * 0.005) << "pull " << full[0] << " buoyancy " << buoyancy[0];
-}
-
-// The x component of a mean environmental force of the LOWOUT equilibrium
-// summary ("Mean (x,y) forces; <label>  (x, y) metric tons").
-double mean_force_x(const std::string& low, const std::string& label) {
-  const std::size_t at = low.find("Mean (x,y) forces; " + label);
-  if (at == std::string::npos) return std::nan("");
-  const std::size_t open = low.find('(', at + 19 + label.size());
-  if (open == std::string::npos || open > low.find('\n', at)) return std::nan("");
-  const char* first = low.c_str() + open + 1;
-  char* end = nullptr;
-  const double x = std::strtod(first, &end);
-  return end != first && *end == ',' ? x : std::nan("");  // a filled field is no number
 }
 
 // The mean state balances in pitch to the search's stated balance, ten

@@ -139,10 +139,13 @@ TEST_F(LowlodReport, StormLevelPointsSeparationsAndSnapshotLoads) {
   // The largest horizontal force is at point 3 (112 against 24), the
   // snapshot geometry follows it.
   EXPECT_NEAR(lc.RSNPMX[0], 494.4f, 1e-3f);
-  // Line 1's extreme separation reaches out from its mean 498 by the surge
-  // extreme; the tension-leg platform evaluates its loads at the snapshot.
-  EXPECT_NEAR(lc.REXTRM[0][2][0], 498.0f + 3.6f, 1e-3f);
+  // The tension-leg platform evaluates line 1's loads at the snapshot, not
+  // where its separation reaches out from its mean 498 by the surge extreme
+  // (501.6), and the line dynamics take the line at that one pose too.
   EXPECT_NEAR(o.RLOVAR[0][2][0], 494.4f, 1e-3f);
+  EXPECT_EQ(lc.REXTRM[0][2][0], o.RLOVAR[0][2][0]);
+  EXPECT_EQ(lc.ZEXTRM[0][2][0], lc.ZSNPMX[0]);
+  EXPECT_EQ(lc.AEXTRM[0][2][0], lc.ASNPMX[0]);
   // Its top tensions: 1.1 * 44 at the plus snapshot (494.4), 1.1 * 112 at
   // the minus snapshot (501.2, the smallest net force); the larger on side 1.
   EXPECT_NEAR(o.TQSRAN[0][2][0], 1.1f * 112.0f, 1e-2f);
@@ -203,7 +206,7 @@ TEST_F(LowlodReport, QuietFormStoresWithoutPagesOrPauses) {
   EXPECT_NEAR(o.LFVARR[12][0], -40.0f, 1e-3f);
   EXPECT_NEAR(o.TQSRAN[0][2][0], 1.1f * 112.0f, 1e-2f);
   EXPECT_EQ(o.TQSRAN[0][3][1], o.TMEAN[1]);
-  EXPECT_NEAR(LINCOM.REXTRM[0][2][0], 498.0f + 3.6f, 1e-3f);
+  EXPECT_NEAR(LINCOM.REXTRM[0][2][0], 498.0f - 3.6f, 1e-3f);
 }
 
 // Anchor tension: the horizontal tension over the cosine of the bottom

@@ -1352,7 +1352,8 @@ void split_numbers(const std::string& line, std::vector<double>& numbers, std::s
 // cosines of the two headings (a thousandth of the number, or of the largest
 // number of its line, or a hundred-thousandth of the largest number of the
 // report, for a value that is nought but for that rounding), or
-// the phase of a nought amplitude ("0.00/ 89" and "0.00/ -51"); the rounding
+// the phase of an amplitude nought or of one unit of its last digit
+// ("0.00/ 89" and "0.00/ -51", "0.001/ 26" and "0.001/ 28"); the rounding
 // allows one unit of the last printed digit.  The same lines under copies
 // of their line type (retyped, no turn) must print the same digits, their
 // type letters and counts aside.  One finding
@@ -1409,11 +1410,14 @@ std::vector<std::string> compare_twin(const fs::path& dir, const fs::path& twin,
       bool same = ra == rb && na.size() == nb.size();
       double scale = 0;
       for (double x : na) scale = std::max(scale, std::fabs(x));
-      // The phases: a number after "#/" whose amplitude is nought in both.
+      // The phases: a number after "#/" whose amplitude is nought in both,
+      // or no more than one unit of its last digit (its phase is then set by
+      // the search tolerances of the pose the motion is taken at).
       std::vector<bool> phase(na.size(), false);
       for (std::size_t k = 0, at = 0; same && k < na.size(); ++k) {
         at = ra.find('#', at);
-        if (at + 2 < ra.size() && ra[at + 1] == '/' && ra[at + 2] == '#' && na[k] == 0 && nb[k] == 0 && k + 1 < na.size())
+        const bool nought = std::fabs(na[k]) <= 1.01 * ua[k] && std::fabs(nb[k]) <= 1.01 * ub[k];
+        if (at + 2 < ra.size() && ra[at + 1] == '/' && ra[at + 2] == '#' && nought && k + 1 < na.size())
           phase[k + 1] = true;
         ++at;
       }

@@ -1,0 +1,148 @@
+// The line dynamics at the storm-extreme slow-drift offset (DYNOUT, sections
+// VII and VIII, "RAOs at specified line's extreme low-frequency offset")
+// take each line at one pose: the separation, fairlead height and plan angle
+// of the storm's snapshot at its turnaround point of largest mooring force,
+// where section VIa of LOWOUT evaluates the line too.  A tendon's load RAO
+// then swings about the tension the tendon has there: its quasi-static level
+// ((peak + min) / 2) is the exact top tension of that tendon with the rigid
+// platform on the case's elastic tendons (qtest::exact_platform_pose) held at
+// that offset by the storm's mean loads and a steady pull at its centre of
+// gravity.  With each fairlead at the envelope's separation but at the
+// snapshot's height the level read 42 % high in a storm of 15 m (the
+// tendon stretched 0.12 m too far) and 1.5 % high in the example's own sea.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/example_runs.h"
+#include "session/case_record.h"
+#include "support/elastic_tendon.h"
+#include "support/slurp.h"
+
+namespace offset_pose_test {
+
+// The example's own line (page 4 item 1), and a tendon of the most loaded
+// row.
+constexpr int kLines[] = {1, 6};
+
+// The storm-extreme snapshot of section VIa at the turnaround point of
+// largest mooring force: its (Gx, Gy, Yaw) and the top tension and endpoint
+// separation of line LINE there.
+struct Snapshot {
+  double gx = NAN, gy = NAN, yaw = NAN, top = NAN, separation = NAN;
+};
+Snapshot storm_snapshot(const std::string& lowout, int line) {
+  Snapshot s;
+  const std::size_t storm = lowout.find("+++ Storm extreme <<+ side>>");
+  const std::size_t at = lowout.find("(Gx,Gy,Yaw) = (", storm);
+  if (storm == std::string::npos || at == std::string::npos) return s;
+  const char* p = lowout.c_str() + at + 15;
+  char* end = nullptr;
+  s.gx = std::strtod(p, &end);
+  s.gy = std::strtod(end + 1, &end);
+  s.yaw = std::strtod(end + 1, &end);
+  const std::string row = (line < 10 ? "\n   " : "\n  ") + std::to_string(line) + "/";
+  const std::size_t r = lowout.find(row, at);
+  if (r == std::string::npos) return s;
+  p = lowout.c_str() + r + row.size() + 1;
+  double v[4];
+  for (double& x : v) x = std::strtod(p, const_cast<char**>(&p));
+  s.top = v[0];
+  s.separation = v[3];
+  return s;
+}
+
+// The top tension of each tendon of the platform of model M in its exact
+// pose with its centre of gravity GX along x: under the mean load MEAN and a
+// pull along x at the centre of gravity that brings it there (secant steps,
+// each pose found from the one before).
+std::vector<double> exact_tops_at(const qtest::TendonPlatformModel& m, const std::array<double, 6>& mean,
+                                  double gx) {
+  std::array<double, 6> f = mean;
+  std::array<double, 6> x = qtest::exact_platform_pose(m, f);
+  double p0 = 0.0, x0 = x[0], p1 = 100.0;
+  for (int it = 0; it < 30; ++it) {
+    f[0] = mean[0] + p1;
+    x = qtest::platform_pose_from(m, f, x);
+    const double x1 = x[0];
+    if (std::fabs(x1 - gx) < 1e-9 || x1 == x0) break;
+    const double p2 = p1 + (gx - x1) * (p1 - p0) / (x1 - x0);
+    p0 = p1, x0 = x1, p1 = p2;
+  }
+  std::vector<double> tops;
+  qtest::platform_residual(m, x.data(), f.data(), &tops);
+  return tops;
+}
+
+class OffsetPose : public app_test::ExampleRunTest {};
+
+// Lines 1 and 6 selected for dynamic evaluation (page 4 item 1).
+// clang-format off
+const struct {
+  const char* name;
+  std::function<void(TPCM&)> sea;
+} kSeas[] = {
+    {"own-sea", [](TPCM&) {}},
+    // The storm: page 2 item 3 400 t, page 17 item 4 10.61 m,
+    // page 18 item 6 15 m, page 19 item 6 0.01 m.
+    {"storm", [](TPCM& t) { t.TLOAD() = 400.0f; t.SLPHT = 10.61f; t.SWHT[0] = 15.0f; t.SWELHT = 0.01f; }},
+};
+// clang-format on
+
+TEST_F(OffsetPose, ATendonsLoadRaosSwingAboutItsExactTensionAtTheSnapshotsPose) {
+  for (const auto& sea : kSeas) {
+    SCOPED_TRACE(sea.name);
+    qtest::TendonPlatformModel m;
+    app_test::MeanLoadHeights heights;
+    const int status = run(sea.name, [&](TPCM& t) {
+      sea.sea(t);
+      t.NDYNEV = 2;
+      for (int k = 0; k < 2; ++k) t.IDYNEV[k] = kLines[k];
+      m = app_test::case_platform(t);
+      heights = app_test::mean_load_heights(t);
+    });
+    ASSERT_EQ(status, 0) << err;
+    const std::string lowout = qtest::slurp(dir / "LOWOUT.qrpt");
+    const std::string dynout = qtest::slurp(dir / "DYNOUT.qrpt");
+
+    const std::vector<app_test::DynoutPage> pages = app_test::dynout_pages(dynout);
+    // The exact tendons at the snapshot's offset, along x in these seas.
+    const Snapshot at = storm_snapshot(lowout, kLines[0]);
+    ASSERT_NEAR(at.gy, 0.0, 0.005) << "LOWOUT.qrpt, section VIa";
+    ASSERT_NEAR(at.yaw, 0.0, 0.005);
+    const std::vector<double> tops = exact_tops_at(m, app_test::mean_environment_load(lowout, heights), at.gx);
+    ASSERT_EQ(tops.size(), 12u);
+    for (const int line : kLines) {
+      SCOPED_TRACE("line " + std::to_string(line));
+      // Section VII of the line's fairlead at the storm-extreme offset: the
+      // level of its nonlinear loads, (peak + min) / 2, period by period.
+      const auto page = std::find_if(pages.begin(), pages.end(), [&](const app_test::DynoutPage& p) {
+        return p.section == 7 && p.line == line && p.at == "specified line's extreme low-frequency offset";
+      });
+      ASSERT_NE(page, pages.end()) << "DYNOUT.qrpt, section VII";
+      ASSERT_GT(page->rows.size(), 10u);
+      std::vector<double> levels;
+      for (const auto& row : page->rows) levels.push_back(0.5 * (row[7] + row[9]));
+      const auto [least, most] = std::minmax_element(levels.begin(), levels.end());
+      EXPECT_NEAR(*least, *most, 0.01 + 1e-9) << "a level that swings with the period";
+      const double level = levels.front();
+
+      // The one pose: section VIa's snapshot row of the line.
+      const Snapshot snap = storm_snapshot(lowout, line);
+      ASSERT_TRUE(std::isfinite(snap.top)) << "LOWOUT.qrpt, section VIa";
+      EXPECT_NEAR(level, snap.top, 0.01 + 1e-9);
+      EXPECT_NEAR(page->separation, snap.separation, 0.05 + 0.005);
+
+      const double exact = tops[static_cast<std::size_t>(line - 1)];
+      EXPECT_NEAR(level, exact, 0.01 * exact) << "Gx " << at.gx;
+    }
+  }
+}
+
+}  // namespace offset_pose_test

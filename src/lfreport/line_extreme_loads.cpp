@@ -394,6 +394,7 @@ bool line_extreme_loads(LowlodState& s, int L) {
     const std::string where = t.IUNIT == 1 ? "LOWOUT.qrpt (section VIa)" : "section VIa of the low-frequency report";
     lstrength::warn(past, "storm-extreme low-frequency", where);
     lstrength::warn(slack, "storm-extreme low-frequency", where);
+    if (s.LPRINT) lstrength::low_frequency_judged(where);
   }
   return true;
 }

@@ -26,12 +26,14 @@ std::string share_text(float T, float S) {
   return qio::without_leading_blanks(qio::fmt_f(tenths, 14, 1));
 }
 
-// The extremes of the report being written.
+// The extremes of the report being written, and where the run judged its
+// storm-level low-frequency tensions (empty: nowhere).
 struct Gathering {
   bool open = false;
   std::string where;
   PastStrength past;
   SlackLines slack;
+  std::string low_frequency;
 };
 Gathering& gathering() {
   static Gathering g;
@@ -123,6 +125,7 @@ void open_extremes(const std::string& where) {
   g.open = true;
   g.where = where;
   g.past.clear();
+  g.slack.clear();
 }
 
 void note_extreme(int LINE, End end, float T) {
@@ -146,6 +149,7 @@ void reset_extremes() noexcept {
   g.where.clear();
   g.past.clear();
   g.slack.clear();
+  g.low_frequency.clear();
 }
 
 bool reaches_zero(float T) {
@@ -209,6 +213,8 @@ void note_extreme_minimum(int LINE, End end, float T) {
   if (g.open) g.slack.note(LINE, end, T);
 }
 
+void low_frequency_judged(const std::string& where) { gathering().low_frequency = where; }
+
 std::vector<std::string> unselected_note(const std::string& where) {
   const TPCM& t = tpcm();
   std::vector<std::string> out;
@@ -216,25 +222,34 @@ std::vector<std::string> unselected_note(const std::string& where) {
   bool selected[150] = {};
   for (int k = 0; k < t.NDYNEV && k < 150; ++k)
     if (t.IDYNEV[k] >= 1 && t.IDYNEV[k] <= 150) selected[t.IDYNEV[k] - 1] = true;
-  int left = 0;
+  int kept = 0, left = 0;
   bool strength = false;
   for (int l = 1; l <= lines; ++l) {
     const int id = LINCOM.LINEID[l - 1];
-    if (selected[l - 1] || id >= 1024) continue;  // an excluded line carries no load
+    if (id >= 1024) continue;  // excluded as broken: it carries no load
+    ++kept;
+    if (selected[l - 1]) continue;
     ++left;
     int element = 0;
     strength = strength || end_strength(id, End::kFairlead, element) > 0.0f ||
                end_strength(id, End::kAnchor, element) > 0.0f;
   }
   if (left == 0) return out;
-  const std::string whose = left == lines ? (lines == 1 ? "the line" : "all " + std::to_string(lines) + " lines")
-                                          : std::to_string(left) + " of the " + std::to_string(lines) + " lines";
+  // Counted among the lines the analysis keeps: an excluded line has no
+  // tension to judge.
+  const std::string among = kept < lines ? " not excluded" : "";
+  const std::string whose = left == kept
+                                ? (kept == 1 ? "the line" + among : "all " + std::to_string(kept) + " lines" + among)
+                                : std::to_string(left) + " of the " + std::to_string(kept) + " lines" + among;
+  std::string text = " ++> Note: The storm-extreme tensions of " + whose +
+                     ", wave-frequency part included, were not judged " +
+                     (strength ? "against the breaking strengths or " : "") + "for slack: " + where +
+                     " gives only the lines selected for dynamic evaluation (page 4 item 1).";
+  const std::string& low = gathering().low_frequency;
+  if (!low.empty())
+    text += std::string(left == 1 ? " Its" : " Their") + " low-frequency storm extremes were judged in " + low + ".";
   out.emplace_back();
-  for (std::string& l :
-       qio::lines_in_columns(" ++> Note: The storm extremes of " + whose + " were not judged " +
-                             (strength ? "against the breaking strengths or " : "") + "for slack: " + where +
-                             " gives only the lines selected for dynamic evaluation (page 4 item 1)."))
-    out.push_back(std::move(l));
+  for (std::string& l : qio::lines_in_columns(text)) out.push_back(std::move(l));
   out.emplace_back();
   return out;
 }

@@ -142,13 +142,20 @@ void warn(const SlackLines& slack, const std::string& kind, const std::string& w
 // judged for slack, warned of by close_extremes after the maxima.
 void note_extreme_minimum(int LINE, End end, float T);
 
-// The note, wrapped at 80 columns, that the storm extremes of the lines not
-// selected for dynamic evaluation (page 4 item 1), which WHERE (the
-// snapshot report's section XIV) does not give, were not judged: an empty
-// line, " ++> Note: ", how many of the case's lines, against what (the
-// breaking strengths where any of those lines has one at an end, and for
-// slack), the item; an empty line.  Empty when every line that is not
-// excluded is selected.
+// Tells that the storm-level low-frequency tensions of every line were
+// judged, in WHERE (section VIa of the low-frequency report), so that the
+// note below can say so; reset_extremes forgets it.
+void low_frequency_judged(const std::string& where);
+
+// The note, wrapped at 80 columns, that the storm-extreme tensions, their
+// wave-frequency part included, of the lines not selected for dynamic
+// evaluation (page 4 item 1), which WHERE (the snapshot report's section
+// XIV) does not give, were not judged: an empty line, " ++> Note: ", how
+// many lines, of those not excluded as broken, against what (the breaking
+// strengths where any of those lines has one at an end, and for slack), the
+// item, and where their low-frequency storm extremes were judged (when
+// low_frequency_judged told it); an empty line.  Empty when every line that
+// is not excluded is selected.
 std::vector<std::string> unselected_note(const std::string& where);
 // Writes it on the transcript when it is not empty.
 void note_unselected(const std::string& where);

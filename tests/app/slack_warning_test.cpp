@@ -170,49 +170,53 @@ TEST_F(SlackWarning, StormMinimaAtOrBelowZeroAreNamedOncePerLineAtTheirLeastTens
 }
 
 // The note of the storm extremes not judged: the example's own selection
-// (line 1 of 12) with its strengths and without, every line selected, no
-// snapshot report, and snapshots without line loads (page 20 item 31).
+// (line 1 of 12) with its strengths and without, with a line excluded as
+// broken (page 3 item 10), without the low-frequency report (page 20 item
+// 5), every line selected, no snapshot report, and snapshots without line
+// loads (page 20 item 31).
 TEST_F(SlackWarning, TheTranscriptSaysHowManyLinesTheStormExtremesLeaveUnjudged) {
   struct Case {
     const char* name;
     std::function<void(TPCM&)> change;
     std::string note;  // the note's words, its lines joined
   };
-  const std::string tail =
-      "SNAPOUT.qrpt (section XIV) gives only the lines selected for dynamic evaluation (page 4 item 1).";
+  const std::string tail = " gives only the lines selected for dynamic evaluation (page 4 item 1).";
+  const std::string low = " Their low-frequency storm extremes were judged in LOWOUT.qrpt (section VIa).";
+  const std::string of_12 = "The storm-extreme tensions of 11 of the 12 lines, wave-frequency part included, ";
+  // clang-format off
   const std::vector<Case> cases = {
       {"example", [](TPCM&) {},
-       "The storm extremes of 11 of the 12 lines were not judged against the breaking strengths or for slack: " +
-           tail},
+       of_12 + "were not judged against the breaking strengths or for slack: SNAPOUT.qrpt (section XIV)" + tail + low},
       {"no-strength", [](TPCM& t) { t.TBRK[0][0] = 0.0f; },
-       "The storm extremes of 11 of the 12 lines were not judged for slack: " + tail},
+       of_12 + "were not judged for slack: SNAPOUT.qrpt (section XIV)" + tail + low},
+      {"line-7-excluded", [](TPCM& t) { t.NEXCLUDE = 1; t.IDEXCLUDE1 = 1 << 6; },
+       "The storm-extreme tensions of 10 of the 11 lines not excluded, wave-frequency part included, were not "
+       "judged against the breaking strengths or for slack: SNAPOUT.qrpt (section XIV)" + tail + low},
+      {"no-low-frequency-report", [](TPCM& t) { t.LOWMOT = 0; },
+       of_12 + "were not judged against the breaking strengths or for slack: SNAPOUT.qrpt (section XIV)" + tail},
       {"all-selected",
        [](TPCM& t) {
          t.NDYNEV = 12;
          for (int k = 0; k < 12; ++k) t.IDYNEV[k] = 12 - k;
        },
        ""},
-      {"no-snapshots",
-       [](TPCM& t) {
-         t.LRANDM = 0;
-         t.LSWELL = 0;
-       },
-       ""},
+      {"no-snapshots", [](TPCM& t) { t.LRANDM = 0; t.LSWELL = 0; }, ""},
       {"no-line-loads-in-snapshots", [](TPCM& t) { t.SNPOFF = 1; }, ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(run(c.name, c.change), 0) << err;
     const std::string transcript = qio::unwrapped(qtest::slurp(dir / "Diagnostics.qrpt"));
-    const std::size_t at = transcript.find(" ++> Note: The storm extremes");
+    const std::size_t at = transcript.find(" ++> Note: The storm-extreme tensions");
     if (c.note.empty()) {
       EXPECT_EQ(at, std::string::npos);
       continue;
     }
     EXPECT_NE(transcript.find("\r\n\r\n ++> Note: " + c.note + "\r\n\r\n"), std::string::npos) << transcript;
-    EXPECT_EQ(at, transcript.rfind(" ++> Note: The storm extremes"));
+    EXPECT_EQ(at, transcript.rfind(" ++> Note: The storm-extreme tensions"));
     // A note, not a warning: standard error counts it not.
-    EXPECT_EQ(err.find("storm extremes"), std::string::npos) << err;
+    EXPECT_EQ(err.find("storm-extreme tensions"), std::string::npos) << err;
   }
 }
 

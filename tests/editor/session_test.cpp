@@ -518,6 +518,16 @@ TEST_F(SessionTest, AJumpFromATableGoesWhereItSaysAndANumberThatIsNoItemStays) {
   EXPECT_FALSE(fs::exists("TLPBAK"));
 }
 
+// The letters on page 12's member sheet: M shows the sheet again, B goes
+// back a sheet (from the first, to the page's own screen), X leaves page 12
+// for the page before it (11b); C on page 2 goes back a page, as B does.
+TEST_F(SessionTest, TheLettersOfAMemberSheetAndOfAnotherPage) {
+  case_file();
+  EXPECT_EQ(run("M\nJ12\n\nM\nB\n\nX\nJ2\nC\nL\n2\n\n"), 0);
+  EXPECT_EQ(pages_in(screen()), (std::vector<std::string>{"1", "12", "12", "11b", "2", "1", "23"}));
+  EXPECT_EQ(count(screen(), "+++ Member Specification +++"), 3u);
+}
+
 // A batch session that cannot write the time-domain options file (here a
 // link into a directory that is not there) says which file and why on
 // standard error.

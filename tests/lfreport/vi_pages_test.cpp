@@ -150,6 +150,37 @@ TEST_F(ViPages, AStormTensionAtZeroIsWarnedOfAsSlack) {
   EXPECT_EQ(screen().find("slack"), std::string::npos) << screen();
 }
 
+// A tendon (none of it on the sea floor, no friction; top tension its
+// weight, 20, at no horizontal load) whose storm-level minus side reaches
+// the first row of its tables keeps 20 at its fairlead and none at its
+// anchor: it is named at its anchor, as the report prints it.
+TEST_F(ViPages, ATendonWhoseAnchorTensionReachesZeroIsNamedAtItsAnchor) {
+  TPCM& t = tpcm();
+  t.SIMTYP = 14;
+  t.LEGTLP = 1;  // the line tables of the middle layer
+  LincomRecord& lc = LINCOM;
+  for (int i = 0; i < 20; ++i) {
+    lc.TOPTEN[0][0][i] = 1.1f * lc.HLOD[i] + 20.0f;
+    lc.BOTLEN[0][0][i] = 0.0f;
+    lc.FFRICT[0][0][i] = 0.0f;
+  }
+  for (int i = 0; i < 2; ++i) lc.RSNPMX[i] = lc.RSNPMN[i] = 500.0f;
+  lc.RSNPMN[0] = 495.0f;
+  s.LPRINT = true;
+  s.IMAXID = 1;
+  s.IMINID = 4;
+  answers(std::string(20, '\n'));
+  EXPECT_TRUE(lfreport::line_extreme_loads(s, 3));
+  const std::string page = report();
+  EXPECT_NE(page.find("   1/a       20.00      0.00       0.00    495.00"), std::string::npos) << page;
+  const std::string w = qio::unwrapped(screen());
+  EXPECT_NE(w.find(" ++> Warning: 1 line carries a storm-extreme low-frequency tension at or below zero in "
+                   "LOWOUT.qrpt (section VIa); it goes slack, which the analysis does not model: "
+                   "line 1/a: 0.00 k.lbs at the anchor Subline lengths (the pretension): page 5A item 4.\n"),
+            std::string::npos)
+      << screen();
+}
+
 // Two-sigma level of a spread case: the separations reach out by the yaw
 // swing of each fairlead (0.02 rad times arms 10 and 30), the line pointing
 // away from the offset trading its sides.

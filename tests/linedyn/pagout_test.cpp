@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "linestatics/line_strength.h"
 #include "report_pages_fixture.h"
+#include "support/split_lines.h"
 
 namespace {
 
@@ -214,6 +216,42 @@ TEST_F(PagoutTest, FloorsExcludedLinesAndEnsembleScatter) {
   bool title = false;
   for (const auto& l : p) title |= l == sp(9) + "(Ensemble averages over multiple statistically independent storms)";
   EXPECT_TRUE(title);
+}
+
+// The storm-extreme minima of section XIV, judged for slack while the
+// snapshot report gathers them: line 1's fairlead falls to 50 - 60 = -10
+// while its anchor keeps 95 - 48 - 5 (the first row's friction) = 42; line
+// 2's anchor falls to 50 - 48 - 7 = -5 with its fairlead at 130 - 60 = 70.
+// Each is named at the end that falls, as the report prints it; a line left
+// out of the dynamic evaluation is not judged, nor the characteristic pass.
+TEST_F(PagoutTest, TheStormMinimaOfTheSnapshotAreJudgedForSlackAtEachEnd) {
+  TL[0] = 50.0f, BL[0] = 95.0f;
+  TL[1] = 130.0f, BL[1] = 50.0f;
+  for (int i = 0; i < 2; ++i) outcom().THDELP[0][i] = 70.0f;  // the characteristic pass falls lower
+  struct Case {
+    int selected;
+    std::vector<std::string> named;
+  };
+  const Case cases[] = {
+      {2, {"     line 1/a: -10.00 k.lbs at the fairlead", "     line 2/b: -5.00 k.lbs at the anchor"}},
+      {1, {"     line 1/a: -10.00 k.lbs at the fairlead"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.selected);
+    tpcm().NDYNEV = k.selected;
+    clear_screen_text();
+    lstrength::open_extremes("SNAPOUT.qrpt (section XIV)");
+    const auto p = report(true, 0);
+    lstrength::close_extremes();
+    const auto r = rows_of(p, "   1/a");
+    ASSERT_EQ(r.size(), 4u);
+    const float v[6] = {100, 80, 50 + 60, 95 + 48 - 5 - 0.1f * (110 - 50), -10, 42};
+    EXPECT_EQ(r[2], page_row(1, 'a', v));
+    std::vector<std::string> named;
+    for (const std::string& line : qtest::split_lines(screen()))
+      if (line.rfind("     line ", 0) == 0) named.push_back(line);
+    EXPECT_EQ(named, k.named) << screen();
+  }
 }
 
 TEST_F(PagoutTest, NothingWhenSwitchedOffAndRestartOnTheBackCode) {

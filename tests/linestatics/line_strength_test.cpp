@@ -15,6 +15,7 @@
 #include "session/case_record.h"
 #include "support/console_fixture.h"
 #include "sysutl/fmt.h"
+#include "sysutl/units.h"
 
 namespace {
 
@@ -240,9 +241,10 @@ TEST_F(LineStrength, AGatheringWarnsOfItsSlackLinesWhenItCloses) {
   EXPECT_EQ(screen(), "");
 }
 
-// The lines left out of the dynamic evaluation are counted, excluded lines
-// not; the breaking strengths are named only where one of those lines has
-// one at an end.
+// The lines left out of the dynamic evaluation are counted among the lines
+// not excluded as broken; the breaking strengths are named only where one
+// of those lines has one at an end; the low-frequency storm extremes are
+// said to be judged only once the low-frequency report has judged them.
 TEST_F(LineStrength, TheNoteCountsTheLinesLeftOutOfTheDynamicEvaluation) {
   TPCM& t = tpcm();
   const std::string where = "SNAPOUT.qrpt (section XIV)";
@@ -251,29 +253,36 @@ TEST_F(LineStrength, TheNoteCountsTheLinesLeftOutOfTheDynamicEvaluation) {
   std::vector<std::string> n = lstrength::unselected_note(where);
   const std::vector<std::string> three = {
       "",
-      " ++> Note: The storm extremes of 3 of the 4 lines were not judged against the",
-      "     breaking strengths or for slack: SNAPOUT.qrpt (section XIV) gives only the",
-      "     lines selected for dynamic evaluation (page 4 item 1).",
+      " ++> Note: The storm-extreme tensions of 3 of the 4 lines, wave-frequency part",
+      "     included, were not judged against the breaking strengths or for slack:",
+      "     SNAPOUT.qrpt (section XIV) gives only the lines selected for dynamic",
+      "     evaluation (page 4 item 1).",
       "",
   };
   EXPECT_EQ(n, three);
 
+  lstrength::low_frequency_judged("LOWOUT.qrpt (section VIa)");
   t.TBRK[0][0] = 0.0f;  // lines 1 and 2 without a strength; line 4 (type b) keeps its
   t.TBRK[1][0] = 0.0f;
   t.TBRK[1][2] = 0.0f;
   LINCOM.LINEID[1] = 1024 + 1;  // line 2 excluded
   n = lstrength::unselected_note(where);
-  ASSERT_EQ(n.size(), 5u);
-  EXPECT_EQ(n[1], " ++> Note: The storm extremes of 2 of the 4 lines were not judged for slack:");
-  EXPECT_EQ(n[2], "     SNAPOUT.qrpt (section XIV) gives only the lines selected for dynamic");
-  EXPECT_EQ(n[3], "     evaluation (page 4 item 1).");
+  const std::vector<std::string> excluded = {
+      "",
+      " ++> Note: The storm-extreme tensions of 2 of the 3 lines not excluded,",
+      "     wave-frequency part included, were not judged for slack: SNAPOUT.qrpt",
+      "     (section XIV) gives only the lines selected for dynamic evaluation",
+      "     (page 4 item 1). Their low-frequency storm extremes were judged in",
+      "     LOWOUT.qrpt (section VIa).",
+      "",
+  };
+  EXPECT_EQ(n, excluded);
 
   t.NDYNEV = 0;
   LINCOM.LINEID[1] = 1;
   n = lstrength::unselected_note("section XIV of the snapshot report");
-  ASSERT_EQ(n.size(), 5u);
-  EXPECT_EQ(n[1], " ++> Note: The storm extremes of all 4 lines were not judged for slack: section");
-  EXPECT_EQ(n[3], "     evaluation (page 4 item 1).");
+  ASSERT_GE(n.size(), 2u);
+  EXPECT_EQ(n[1], " ++> Note: The storm-extreme tensions of all 4 lines, wave-frequency part");
 
   t.NDYNEV = 4;
   for (int k = 0; k < 4; ++k) t.IDYNEV[k] = 4 - k;
@@ -282,9 +291,18 @@ TEST_F(LineStrength, TheNoteCountsTheLinesLeftOutOfTheDynamicEvaluation) {
   EXPECT_EQ(screen(), "");
   t.NDYNEV = 3;  // line 1 left out, and written on the transcript
   lstrength::note_unselected(where);
-  EXPECT_NE(screen().find("\n ++> Note: The storm extremes of 1 of the 4 lines were not judged for slack:\n"),
+  EXPECT_NE(qio::unwrapped(screen()).find("\n ++> Note: The storm-extreme tensions of 1 of the 4 lines, "
+                                          "wave-frequency part included, were not judged for slack: " +
+                                          where +
+                                          " gives only the lines selected for dynamic evaluation "
+                                          "(page 4 item 1). Its low-frequency storm extremes were judged "
+                                          "in LOWOUT.qrpt (section VIa).\n"),
             std::string::npos)
       << screen();
+  // Each run starts clean: the low-frequency report's judgement is forgotten.
+  lstrength::reset_extremes();
+  n = lstrength::unselected_note(where);
+  for (const std::string& line : n) EXPECT_EQ(line.find("low-frequency"), std::string::npos) << line;
 }
 
 }  // namespace

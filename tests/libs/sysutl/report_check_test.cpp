@@ -403,6 +403,16 @@ TEST_F(ReportCheckTest, FieldsThatCannotShowTheirValuesAreMarkedWhereTheyStand) 
          qio::write_line(77, row);
        },
        {{2, 22, Fault::RunTogether, "419.7710000.00", ""}}},
+      {"single fields written in place in their line",
+       [] {
+         std::string row = "  1  Tendon  ";
+         qio::fmt_f(row, 419.77, 8, 2);
+         qio::fmt_f(row, 10000.0, 8, 2);
+         qio::fmt_i(row, 12345, 3);
+         qio::write_line(77, " 1 lines");
+         qio::write_line(77, row);
+       },
+       {{2, 22, Fault::RunTogether, "419.7710000.00", ""}, {2, 30, Fault::Overflow, "***", ""}}},
       {"texts that hold line ends before the field",
        [] {
          qio::write_line(77, " Title\n Subtitle");

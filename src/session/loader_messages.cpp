@@ -290,8 +290,9 @@ void version_warnings(LoadState& s, float verno, float versn_delta) {
       if (ntogo1 < NTOGOQ) {  // a short file is padded with zeros
         const int from = std::max(ntogo1, 0) + 1;
         image(t).sub(from, NTOGOQ - from + 1).clear();
-        std::memset(copies.IOBUF + (from - 1), 0,
-                    sizeof(std::int32_t) * static_cast<std::size_t>(NTOGOQ - from + 1));
+        if (id.keeps_change_copy)
+          std::memset(copies.IOBUF + (from - 1), 0,
+                      sizeof(std::int32_t) * static_cast<std::size_t>(NTOGOQ - from + 1));
       }
     }
     if (ichswp) {

@@ -42,6 +42,7 @@ void load_case_unattended() {
   t.SIMTYP = 14;
   SessionIdentity id = session_identity(t.SIMTYP);
   id.run_mode = kServerRunMode;
+  id.keeps_change_copy = false;
   CaseUpgradeHooks hooks;
   hooks.member_added_mass = MSCALC;
   hooks.transcript_opened = tell_earlier_reports_first;

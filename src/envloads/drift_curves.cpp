@@ -230,8 +230,8 @@ float CYLDFT(float WSCAL, float RD, float ZD, float DEPTH, float& WAVK, int IOSC
   for (std::uint32_t k : key) h = (h ^ k) * 16777619u;
   constexpr std::uint32_t kMask = envl::kCylDriftSlots - 1;
   std::uint32_t i = h & kMask;
-  for (; memo.slot[i].used; i = (i + 1) & kMask) {
-    const envl::CylDriftMemo::Slot& e = memo.slot[i];
+  for (int at; (at = memo.slots.find(static_cast<int>(i))) >= 0; i = (i + 1) & kMask) {
+    const envl::CylDriftMemo::Entry& e = memo.entry[at];
     if (std::equal(key, key + 4, e.key)) {
       LOCALCS.OMEGA2 = WSCAL * WSCAL;  // as the wave-number solve leaves it
       WAVK = e.wavk;
@@ -242,13 +242,11 @@ float CYLDFT(float WSCAL, float RD, float ZD, float DEPTH, float& WAVK, int IOSC
   const float coef = cylinder_drift(WSCAL, RD, ZD, DEPTH, WAVK, IOSCRN, IOKBD, clean);
   if (!clean) ++memo.faults;
   // Keep at most three quarters of the slots so a miss always meets an empty one.
-  if (clean && memo.count < envl::kCylDriftSlots / 4 * 3) {
-    envl::CylDriftMemo::Slot& e = memo.slot[i];
+  if (clean && memo.slots.used() < envl::CylDriftMemo::kCapacity) {
+    envl::CylDriftMemo::Entry& e = memo.entry[memo.slots.take(static_cast<int>(i))];
     std::copy(key, key + 4, e.key);
     e.coef = coef;
     e.wavk = WAVK;
-    e.used = true;
-    ++memo.count;
   }
   return coef;
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "vexnal/slot_entries.h"
+
 namespace envl {
 
 inline constexpr int kMaxDriftFreqs = 121;
@@ -37,19 +39,21 @@ inline constexpr int kCylDriftSlots = 1024;  // a power of two
 
 // Cylinder drift coefficients (CYLDFT) by the exact bits of their arguments:
 // the run asks the same few hundred (frequency, radius, draft, depth) over and
-// over.  Open addressing; once the table is full, later arguments are computed
-// every time and not kept.  Only a series that summed without a Bessel fault
-// is kept, so a faulty one reports on every call as before.
+// over.  Open addressing; once three quarters of the slots are taken, later
+// arguments are computed every time and not kept.  Only a series that summed
+// without a Bessel fault is kept, so a faulty one reports on every call as
+// before.  The slots hold the numbers of their entries, taken in the order
+// kept (vexnal/slot_entries.h).
 struct CylDriftMemo {
-  struct Slot {
+  static constexpr int kCapacity = kCylDriftSlots / 4 * 3;
+  struct Entry {
     std::uint32_t key[4];
     float coef;
     float wavk;
-    bool used;
   };
-  int count = 0;
-  int faults = 0;  // series that reported a Bessel fault, kept or not
-  Slot slot[kCylDriftSlots];
+  int faults = 0;                             // series that reported a Bessel fault, kept or not
+  vexnal::SlotEntries<kCylDriftSlots> slots;  // also the count of entries kept
+  Entry entry[kCapacity];
 };
 
 inline constexpr int kWaveCurrentSlots = 1024;  // a power of two
@@ -57,14 +61,15 @@ inline constexpr int kWaveCurrentSlots = 1024;  // a power of two
 // Wave numbers on a current (WAVCURVEC) by the exact bits of frequency and
 // current: the drift and the member drag of one heading ask for the same grid
 // frequencies in the same current once per force component.  A slot meets a
-// new pair by its hash and replaces the one it held.
+// new pair by its hash and replaces the one it held; its entry is taken in
+// the order the slots are first used (vexnal/slot_entries.h).
 struct WaveCurrentMemo {
-  struct Slot {
+  struct Entry {
     std::uint32_t key[2];
     float kh;
-    bool used;
   };
-  Slot slot[kWaveCurrentSlots];
+  vexnal::SlotEntries<kWaveCurrentSlots> slots;
+  Entry entry[kWaveCurrentSlots];
 };
 
 struct DriftRun {

@@ -42,10 +42,9 @@ void reset_drift_run(DriftRun& r) {
       for (float& v : col) v = 0.0f;
   t.WARN1 = 0;
   t.IERR = 0;
-  r.cyl.count = 0;
   r.cyl.faults = 0;
-  for (auto& e : r.cyl.slot) e.used = false;
-  for (auto& e : r.wave_current.slot) e.used = false;
+  r.cyl.slots.clear();
+  r.wave_current.slots.clear();
 }
 
 }  // namespace envl

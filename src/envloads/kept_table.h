@@ -12,6 +12,8 @@
 #include <new>
 #include <type_traits>
 
+#include "vexnal/slot_entries.h"
+
 namespace envl {
 
 template <int N>
@@ -45,44 +47,46 @@ template <class Value, int KeyWords, int Slots>
 struct KeptTable {
   static_assert(Slots > 0 && (Slots & (Slots - 1)) == 0, "a power of two");
   static_assert(std::is_trivially_copyable_v<Value>, "a value kept by its bytes");
-  // A slot is written when a value is kept in it, never before: the lengths
-  // of the keys alone say which slots are taken, so that a new table (the
-  // tables are large, and most of a table is never used) writes none of its
-  // slots' memory.  Static storage only: the key lengths start as its zeros
-  // (no constructor writes them again) and clear() empties the table.
-  struct Slot {
+  // The most values kept.
+  static constexpr int kCapacity = Slots / 4 * 3;
+  // An entry is written when a value is kept in it, never before, and the
+  // entries are taken in the order the values are kept (the slots hold their
+  // numbers, vexnal/slot_entries.h): a new table (the tables are large, and
+  // most of a table is never used) writes none of its entries' memory, and
+  // the values of a run lie together.  Static storage only: the index and
+  // the count of its entries start as its zeros (no constructor writes them
+  // again) and clear() empties the table.
+  struct Entry {
     std::uint32_t key[KeyWords];
     alignas(Value) unsigned char value[sizeof(Value)];
   };
-  int count = 0;
-  int words[Slots];  // the key length of each slot, 0 when empty
-  Slot slot[Slots];
+  vexnal::SlotEntries<Slots> slots;  // also the count of values kept
+  int words[kCapacity];              // the key length of each entry
+  Entry entry[kCapacity];
 
   // The value kept under KEY, or null.
   const Value* find(const ExactKey<KeyWords>& key) const {
     for (std::uint32_t i = key.hash() & (Slots - 1);; i = (i + 1) & (Slots - 1)) {
-      if (words[i] == 0) return nullptr;
-      const Slot& s = slot[i];
-      if (words[i] == key.size() &&
+      const int e = slots.find(static_cast<int>(i));
+      if (e < 0) return nullptr;
+      const Entry& s = entry[e];
+      if (words[e] == key.size() &&
           std::memcmp(s.key, key.words(), static_cast<std::size_t>(key.size()) * sizeof(std::uint32_t)) == 0)
         return std::launder(reinterpret_cast<const Value*>(s.value));
     }
   }
   // Keeps VALUE under KEY (not kept yet) while there is room.
   void keep(const ExactKey<KeyWords>& key, const Value& value) {
-    if (key.size() == 0 || count >= Slots / 4 * 3) return;
+    if (key.size() == 0 || slots.used() >= kCapacity) return;
     std::uint32_t i = key.hash() & (Slots - 1);
-    while (words[i] != 0) i = (i + 1) & (Slots - 1);
-    Slot& s = slot[i];
+    while (slots.find(static_cast<int>(i)) >= 0) i = (i + 1) & (Slots - 1);
+    const int e = slots.take(static_cast<int>(i));
+    Entry& s = entry[e];
     std::memcpy(s.key, key.words(), static_cast<std::size_t>(key.size()) * sizeof(std::uint32_t));
     std::memcpy(s.value, &value, sizeof(Value));
-    words[i] = key.size();
-    ++count;
+    words[e] = key.size();
   }
-  void clear() {
-    count = 0;
-    for (int& w : words) w = 0;
-  }
+  void clear() { slots.clear(); }
 };
 
 // The words of a context record (a record of 4-byte words that a user fills

@@ -88,17 +88,18 @@ class KeyBuilder {
       add(v[i].imag());
     }
   }
-  // True when SLOT holds this key.
+  // True when SLOT, whose key is WORDS long, holds this key.
   template <class Slot>
-  bool matches(const Slot& slot) const {
-    return slot.words == n_ && std::memcmp(slot.key, w_, static_cast<std::size_t>(n_) * sizeof(std::uint32_t)) == 0;
+  bool matches(const Slot& slot, int words) const {
+    return words == n_ && std::memcmp(slot.key, w_, static_cast<std::size_t>(n_) * sizeof(std::uint32_t)) == 0;
   }
   const std::uint32_t* words() const { return w_; }
   int size() const { return n_; }
+  // Stores the key in SLOT and its length in WORDS.
   template <class Slot>
-  void store_in(Slot& slot) const {
+  void store_in(Slot& slot, int& words) const {
     std::memcpy(slot.key, w_, static_cast<std::size_t>(n_) * sizeof(std::uint32_t));
-    slot.words = n_;
+    words = n_;
   }
 
  private:
@@ -106,11 +107,11 @@ class KeyBuilder {
   int n_ = 0;
 };
 
-// The slot of SLOTS holding KEY, or null.
+// The slot of SLOTS holding KEY, or null; WORDS holds their key lengths.
 template <class Slot, int N>
-Slot* find_slot(Slot (&slots)[N], const KeyBuilder& key) {
-  for (Slot& slot : slots)
-    if (key.matches(slot)) return &slot;
+Slot* find_slot(Slot (&slots)[N], const int (&words)[N], const KeyBuilder& key) {
+  for (int i = 0; i < N; ++i)
+    if (key.matches(slots[i], words[i])) return &slots[i];
   return nullptr;
 }
 
@@ -183,6 +184,7 @@ SweepMeans& sweep_means() {
 const envl::MemberDragMemo::Columns& motion_columns(std::span<const std::complex<float>> H_RAO,
                                                     std::span<const std::complex<float>> A_RAO, float DRAFT,
                                                     float EFF_ROT_CTR, int N, int nwp, std::uint32_t* words) {
+  using Columns = envl::MemberDragMemo::Columns;
   envl::MemberDragMemo& memo = envl::envloads_run().member_drag;
   const WavcomRecord& wc = wavcom();
   KeyBuilder key(words);
@@ -193,21 +195,24 @@ const envl::MemberDragMemo::Columns& motion_columns(std::span<const std::complex
   key.add(wc.WVK, nwp);
   key.add(H_RAO.data(), nwp);
   key.add(A_RAO.data(), nwp);
-  if (const auto* c = find_slot(memo.columns, key)) return *c;
-  envl::MemberDragMemo::Columns& c = memo.columns[memo.next_columns];
+  if (const auto* c = find_slot(memo.columns, memo.column_words, key)) return *c;
+  const int at = memo.next_columns;
+  envl::MemberDragMemo::Columns& c = memo.columns[at];
   memo.next_columns = (memo.next_columns + 1) % envl::MemberDragMemo::kColumnSlots;
+  c.tables.nwp = nwp;
   const float DZ = DRAFT / static_cast<float>(N - 1);
   for (int iw = 0; iw < nwp; ++iw) {
     const float k = wc.WVK[iw];
     for (int i = 1; i <= N; ++i) {
       const float z = -static_cast<float>(i - 1) * DZ;
       const std::complex<float> X = H_RAO[iw] + A_RAO[iw] * (DRAFT + z - EFF_ROT_CTR);
-      c.R[i - 1][iw] = std::abs(X);
-      c.PHI[i - 1][iw] = PHASE(X) / kDegPerRad;
-      c.E[i - 1][iw] = std::exp(k * z);
+      float* ci = c.tables.at(i - 1, iw);
+      ci[Columns::kR] = std::abs(X);
+      ci[Columns::kPhi] = PHASE(X) / kDegPerRad;
+      ci[Columns::kE] = std::exp(k * z);
     }
   }
-  key.store_in(c);
+  key.store_in(c, memo.column_words[at]);
   return c;
 }
 
@@ -319,6 +324,8 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
                              std::span<const std::complex<float>> H_RAO, std::span<const std::complex<float>> A_RAO,
                              int NXP, int DOUSER, std::string_view USERDAT, float RELANG, std::string_view CLDBY,
                              float COSTHETACW, float SINTHETACW, float WAVHDG_LOC, int IWAVID, int& NDEPTHQ) {
+  using Columns = envl::MemberDragMemo::Columns;
+  using Spectra = envl::MemberDragMemo::Spectra;
   const TPCM& t = tpcm();
   const WavcomRecord& wc = wavcom();
   const CurprofRecord& p = CURPROF;
@@ -363,11 +370,12 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
   key.add(CACHE.TH, nwp);
   const auto means = [&] { return std::tie(FSURF, FSUB, FWDRFT_PAR, FWDRFT_PRP, FLXANG_AVG, VS_COR); };
   envl::MemberDragMemo::Means* kept = nullptr;
+  int kept_at = 0;
   envl::MemberDragMemo::Spectra* sp = nullptr;
   SweepMeans& sweep = sweep_means();
   std::uint32_t sweep_hash = 0;
   if (LVARST == 0) {
-    if (const envl::MemberDragMemo::Means* m = find_slot(memo.means, key)) {
+    if (const envl::MemberDragMemo::Means* m = find_slot(memo.means, memo.mean_words, key)) {
       means() = m->terms.tie();
       return;
     }
@@ -378,25 +386,30 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
         return;
       }
     }
-    kept = &memo.means[memo.next_means];
+    kept_at = memo.next_means;
+    kept = &memo.means[kept_at];
     memo.next_means = (memo.next_means + 1) % envl::MemberDragMemo::kMeanSlots;
-  } else if ((sp = find_slot(memo.spectra, key)) != nullptr) {
+  } else if ((sp = find_slot(memo.spectra, memo.spectra_words, key)) != nullptr) {
     means() = sp->terms.tie();
   }
   if (sp == nullptr) {
     // Spectra on the grid.
     const envl::MemberDragMemo::Columns& col = motion_columns(H_RAO, A_RAO, DRAFT, EFF_ROT_CTR, N, nwp, s.column_key);
+    // The columns at the first depth, the next depth every `depth` floats.
+    const int depth = 3 * nwp;
     for (int iw = 0; iw < nwp; ++iw) {
       const float w = wc.W[iw], w2 = wc.W2[iw], k = wc.WVK[iw], S = PSD[iw];
+      const float* c0 = col.tables.at(0, iw);
       for (int i = 1; i <= N; ++i) {
-        const float R = col.R[i - 1][iw];
-        const float P = col.PHI[i - 1][iw] + k * XCOL;
-        const float E = col.E[i - 1][iw];
+        const float* ci = c0 + (i - 1) * depth;
+        const float R = ci[Columns::kR];
+        const float P = ci[Columns::kPhi] + k * XCOL;
+        const float E = ci[Columns::kE];
         const float v2 = R * R + 2.0f * E * R * std::sin(P) + E * E;
         s.RELVSPEC[i - 1][iw] = w2 * S * v2;
         s.V[i - 1][iw] = std::sqrt(std::fabs(v2));
       }
-      const float a0 = 1.0f + col.R[0][iw] * std::sin(col.PHI[0][iw] + k * XCOL);
+      const float a0 = 1.0f + c0[Columns::kR] * std::sin(c0[Columns::kPhi] + k * XCOL);
       s.CROSSCORSPEC[iw] = s.TMPSPEC0[iw] = w * S * a0;
     }
 
@@ -441,14 +454,16 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
     FLXANG_AVG = std::atan2(FWDRFT_PRP, FWDRFT_PAR);
     if (LVARST == 0) {
       kept->terms.tie() = means();
-      key.store_in(*kept);
+      key.store_in(*kept, memo.mean_words[kept_at]);
       if (sweep.open) sweep.keep(key.words(), key.size(), sweep_hash, kept->terms);
       return;
     }
 
     // What the densities read besides WC, kept for the next difference frequency.
-    envl::MemberDragMemo::Spectra& fresh = memo.spectra[memo.next_spectra];
+    const int fresh_at = memo.next_spectra;
+    envl::MemberDragMemo::Spectra& fresh = memo.spectra[fresh_at];
     memo.next_spectra = (memo.next_spectra + 1) % envl::MemberDragMemo::kSpectraSlots;
+    fresh.rows.nwp = nwp;
     fresh.terms.tie() = means();
     fresh.SIGV2_SURF = s.SIGV2[0];
     fresh.SIGV_SURF = s.SIGV[0];
@@ -461,18 +476,24 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
     }
     for (int i = 1; i <= N; ++i) {
       const float z = zof(i);
-      for (int iw = 0; iw < nwp; ++iw) {
+      const float* c0 = col.tables.at(0, 0);
+      const float* ci = col.tables.at(i - 1, 0);
+      float* V = fresh.rows.row(Spectra::kV, i - 1);
+      float* SNV = fresh.rows.row(Spectra::kSNV, i - 1);
+      float* SVV = fresh.rows.row(Spectra::kSVV, i - 1);
+      float* SPV = fresh.rows.row(Spectra::kSPV, i - 1);
+      for (int iw = 0; iw < nwp; ++iw, c0 += 3, ci += 3) {
         const float k = wc.WVK[iw], w = wc.W[iw], S = PSD[iw];
-        const float a0 = REL_RAO(k, 0.0f, XCOL, col.R[0][iw], col.PHI[0][iw]);
-        const float az = REL_RAO(k, z, XCOL, col.R[i - 1][iw], col.PHI[i - 1][iw]);
-        fresh.V[i - 1][iw] = s.V[i - 1][iw];
-        fresh.SNV[i - 1][iw] = w * S * az;
-        fresh.SVV[i - 1][iw] = wc.W2[iw] * S * a0 * az;
-        fresh.SPV[i - 1][iw] = w * std::sqrt(std::fabs(s.D[iw] * std::cos(s.TH[iw]))) * S * az;
+        const float a0 = REL_RAO(k, 0.0f, XCOL, c0[Columns::kR], c0[Columns::kPhi]);
+        const float az = REL_RAO(k, z, XCOL, ci[Columns::kR], ci[Columns::kPhi]);
+        V[iw] = s.V[i - 1][iw];
+        SNV[iw] = w * S * az;
+        SVV[iw] = wc.W2[iw] * S * a0 * az;
+        SPV[iw] = w * std::sqrt(std::fabs(s.D[iw] * std::cos(s.TH[iw]))) * S * az;
       }
     }
     fresh.densities = false;
-    key.store_in(fresh);
+    key.store_in(fresh, memo.spectra_words[fresh_at]);
     sp = &fresh;
   }
   const auto densities = [&] { return std::tie(SFX_RR, SFX_BB, SFX_WD, SFX_BR, SFX_WB, SFX_WR); };
@@ -504,10 +525,10 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
   for (int a = 0; a < N; ++a) {
     // omega^2 S V(z_a) V(z_b), the square root of (omega^2 S)^2 RAOFUN_Z, for
     // four depths b <= a at a time (lanes past a repeat a and are not used).
-    const float* va = sp->V[a];
+    const float* va = sp->rows.row(Spectra::kV, a);
     for (int b0 = 0; b0 <= a; b0 += 4) {
       for (int l = 0; l < 4; ++l) {
-        const float* vb = sp->V[std::min(b0 + l, a)];
+        const float* vb = sp->rows.row(Spectra::kV, std::min(b0 + l, a));
         for (int iw = 0; iw < nwp; ++iw) s.B[iw][l] = s.W2S[iw] * (va[iw] * vb[iw]);
       }
       float g[4];
@@ -532,10 +553,13 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
   for (int d0 = 0; d0 < N; d0 += 4) {
     for (int l = 0; l < 4; ++l) {
       const int d = std::min(d0 + l, N - 1);
+      const float* SNV = sp->rows.row(Spectra::kSNV, d);
+      const float* SVV = sp->rows.row(Spectra::kSVV, d);
+      const float* SPV = sp->rows.row(Spectra::kSPV, d);
       for (int iw = 0; iw < nwp; ++iw) {
-        s.B[iw][l] = sp->SNV[d][iw];
-        s.B2[iw][l] = sp->SVV[d][iw];
-        s.B3[iw][l] = sp->SPV[d][iw];
+        s.B[iw][l] = SNV[iw];
+        s.B2[iw][l] = SVV[iw];
+        s.B3[iw][l] = SPV[iw];
       }
     }
     float g1[4], g2[4];
@@ -575,9 +599,9 @@ void envl::reset_member_drag_memo(MemberDragMemo& m) {
   m.next_columns = 0;
   m.next_means = 0;
   m.next_spectra = 0;
-  for (auto& c : m.columns) c.words = 0;
-  for (auto& e : m.means) e.words = 0;
-  for (auto& e : m.spectra) e.words = 0;
+  for (int& w : m.column_words) w = 0;
+  for (int& w : m.mean_words) w = 0;
+  for (int& w : m.spectra_words) w = 0;
   scratch().plan_key.clear();  // the plan there is made afresh
   m.alignments.clear();
   m.gvar.clear();

@@ -46,6 +46,31 @@ struct DriftAlignment {
 inline constexpr int kPrepDepths = 31;
 inline constexpr int kPrepFreqs = 100;
 
+// Tables over the depths and the grid frequencies of one kept slot, sized
+// for the most of both and filled as the case's own counts of each, so that
+// a case of a few depths and frequencies fills only the first pages of the
+// block.  DepthTables keeps the values of its TABLES tables at one depth and
+// frequency side by side, the NWP frequencies of a depth one after another,
+// one depth after another (what is read a point at a time); DepthRows keeps
+// a table's NWP values at one depth as a row, the rows of a depth side by
+// side (what is read a row at a time).
+template <int Tables>
+struct DepthTables {
+  int nwp;
+  float v[Tables * kPrepDepths * kPrepFreqs];
+  // The values of the tables at depth i and frequency iw (from 0).
+  float* at(int i, int iw) { return v + (i * nwp + iw) * Tables; }
+  const float* at(int i, int iw) const { return v + (i * nwp + iw) * Tables; }
+};
+template <int Tables>
+struct DepthRows {
+  int nwp;
+  float v[Tables * kPrepDepths * kPrepFreqs];
+  // The row of table t at depth i (from 0).
+  float* row(int t, int i) { return v + (i * Tables + t) * nwp; }
+  const float* row(int t, int i) const { return v + (i * Tables + t) * nwp; }
+};
+
 // What the member drag has already computed in the run, by the exact bits of
 // everything it was computed from.
 //
@@ -58,16 +83,17 @@ inline constexpr int kPrepFreqs = 100;
 // densities (LVARST 0).  The mean force and the yaw moment ask for the same
 // member in the same sea once per force component.
 //
-// A few of each are kept; a new one replaces the oldest.
+// A few of each are kept; a new one replaces the oldest.  The key lengths of
+// the slots stand apart from them (0 for an empty slot), so that a search
+// reads only the slots whose keys are as long as its own: a slot's memory is
+// first touched when a result is kept in it.
 struct MemberDragMemo {
   static constexpr int kColumnSlots = 3;
   static constexpr int kColumnKeyWords = 4 + 5 * kPrepFreqs;
   struct Columns {
-    int words;  // key length, 0 for an empty slot
     std::uint32_t key[kColumnKeyWords];
-    float R[kPrepDepths][kPrepFreqs];
-    float PHI[kPrepDepths][kPrepFreqs];
-    float E[kPrepDepths][kPrepFreqs];
+    enum { kR, kPhi, kE };  // the tables: amplitude, phase (radians), decay
+    DepthTables<3> tables;
   };
   // The mean terms of one evaluation.
   struct MeanTerms {
@@ -78,9 +104,8 @@ struct MemberDragMemo {
   static constexpr int kMeanSlots = 16;
   static constexpr int kMeanKeyWords = 9 + kPrepDepths + 10 * kPrepFreqs;
   struct Means {
-    int words;
-    std::uint32_t key[kMeanKeyWords];
     MeanTerms terms;
+    std::uint32_t key[kMeanKeyWords];
   };
   // The spectra: what an evaluation with the densities (LVARST not 0)
   // computes before its difference-frequency integrals, the only part that
@@ -88,23 +113,27 @@ struct MemberDragMemo {
   // sea at every difference frequency.  Same key as the means.
   static constexpr int kSpectraSlots = 16;
   struct Spectra {
-    int words;
-    std::uint32_t key[kMeanKeyWords];
     MeanTerms terms;
     float SIGV2_SURF, SIGV_SURF, I1_SURF;  // at the waterline
     float I0[kPrepDepths], I1[kPrepDepths], I2[kPrepDepths], IP0[kPrepDepths];
     float TMPSPEC0[kPrepFreqs], DFC_SPEC_PAR[kPrepFreqs];
-    float V[kPrepDepths][kPrepFreqs];  // modulus of the relative-velocity transfer function
-    float SNV[kPrepDepths][kPrepFreqs], SVV[kPrepDepths][kPrepFreqs], SPV[kPrepDepths][kPrepFreqs];
     // The six densities at the last difference frequency asked for (by its
     // bits): members at the same projected position ask for the same ones.
     bool densities;
     std::uint32_t density_wc;
     float SFX[6];  // RR, BB, WD, BR, WB, WR
+    std::uint32_t key[kMeanKeyWords];
+    // The tables: the modulus of the relative-velocity transfer function and
+    // the three cross spectra.
+    enum { kV, kSNV, kSVV, kSPV };
+    DepthRows<4> rows;
   };
   int next_columns = 0;
   int next_means = 0;
   int next_spectra = 0;
+  int column_words[kColumnSlots];
+  int mean_words[kMeanSlots];
+  int spectra_words[kSpectraSlots];
   Columns columns[kColumnSlots];
   Means means[kMeanSlots];
   Spectra spectra[kSpectraSlots];

@@ -24,16 +24,20 @@ void WAVCURVEC(float OMEGA, float CURCST, float& WVVEC, int IOSCRN) {
   // pair is kept.
   const std::uint32_t key[2] = {std::bit_cast<std::uint32_t>(OMEGA), std::bit_cast<std::uint32_t>(CURCST)};
   const std::uint32_t h = ((2166136261u ^ key[0]) * 16777619u ^ key[1]) * 16777619u;
-  envl::WaveCurrentMemo::Slot& kept = envl::envloads_run().drift.wave_current.slot[h & (envl::kWaveCurrentSlots - 1)];
-  if (kept.used && kept.key[0] == key[0] && kept.key[1] == key[1]) {
-    WVVEC = kept.kh;
-    return;
+  envl::WaveCurrentMemo& memo = envl::envloads_run().drift.wave_current;
+  const int slot = static_cast<int>(h & (envl::kWaveCurrentSlots - 1));
+  if (const int at = memo.slots.find(slot); at >= 0) {
+    const envl::WaveCurrentMemo::Entry& e = memo.entry[at];
+    if (e.key[0] == key[0] && e.key[1] == key[1]) {
+      WVVEC = e.kh;
+      return;
+    }
   }
   auto keep = [&](float kh) {
+    envl::WaveCurrentMemo::Entry& kept = memo.entry[memo.slots.take(slot)];
     kept.key[0] = key[0];
     kept.key[1] = key[1];
     kept.kh = kh;
-    kept.used = true;
   };
   float upper = std::fabs(OMEGA / CURCST);
   for (int pass = 0; pass <= 20; ++pass) {

@@ -204,6 +204,9 @@ int start_pass(const Frame& f, dynlin::PeriodMotion& m) {
     const int i = l - 1;
     O.TPRMSP[i] = O.TPRATP[i] = O.BTRMSP[i] = O.BTRATP[i] = 0.0f;
     O.TPRMSM[i] = O.TPRATM[i] = O.BTRMSM[i] = O.BTRATM[i] = 0.0f;
+    // The hinge sums are read by the hinge steps alone: without them their
+    // pages of the work storage stay untouched.
+    if (!f.hinge) continue;
     w.VARY_HINGE[i] = 0.0f;
     for (int k = 0; k < 3; ++k) w.VARY_CAT_ANG[k][i] = 0.0f;
     for (int p = 0; p < f.nwp; ++p) {

@@ -15,6 +15,7 @@
 #include "vexnal/angles.h"
 #include "vexnal/items.h"
 #include "vexnal/magnitude.h"
+#include "vexnal/slot_entries.h"
 
 double DCSPHI(double DQP) { return 1.0 / std::sqrt(1.0 + DQP * DQP); }
 double DSNPHI(double DQP) { return DQP * DCSPHI(DQP); }
@@ -120,7 +121,8 @@ namespace {
 // of the slow-drift modes integrates them once per mode, so the last results
 // are kept in a small table of slots, each found again by every input CATMOT
 // reads, compared bit for bit (a slot whose inputs differ is evaluated afresh
-// and replaces the kept one).
+// and replaces the kept one).  A slot's entry is taken from g_kept in the
+// order the slots are first used (vexnal/slot_entries.h).
 constexpr int kKeptPoints = kMaxElementPoints;
 constexpr int kSlots = 512;
 constexpr int kKeyWords = 17;
@@ -132,6 +134,7 @@ struct ElementSensitivities {
   PointSensitivities pt[kKeptPoints];
 };
 
+vexnal::SlotEntries<kSlots> g_kept_slots;
 ElementSensitivities g_kept[kSlots];
 
 void element_key(std::uint64_t (&k)[kKeyWords], double DQF, double DQB, int NQP, int IELEM, int BOTFLG) {
@@ -156,6 +159,14 @@ void element_key(std::uint64_t (&k)[kKeyWords], double DQF, double DQB, int NQP,
     k[13 + j] = d(L.BETAP[e][j]);
   }
   k[16] = f(c.WETWT[t][e]) << 32 | f(c.SLEN[t][e]);
+}
+
+// Whether two keys hold the same bits: every word compared, without a branch
+// per word (a kept key is nearly always found whole).
+bool same_key(const std::uint64_t (&a)[kKeyWords], const std::uint64_t (&b)[kKeyWords]) {
+  std::uint64_t differ = 0;
+  for (int i = 0; i < kKeyWords; ++i) differ |= a[i] ^ b[i];
+  return differ == 0;
 }
 
 // The slot of a key in a table of `slots` (a power of two): a multiplicative
@@ -331,6 +342,7 @@ void point_outputs(PointSensitivities& v, const CatcomRecord& C, double DXDP, do
 // with the upper-end derivatives in CATCOM; the upper-end evaluation itself
 // leaves its own derivatives in CATCOM before it forms its outputs, so its
 // outputs are those of a point at the upper tangent.
+// As for the elements, a slot's entry is taken in the order of first use.
 constexpr int kGeometries = 64;
 constexpr int kGeometryPoints = 64;  // open-addressed by the tangent's bits
 constexpr int kGeometryFill = 48;    // no more points are kept beyond these
@@ -345,6 +357,7 @@ struct GeometryPoints {
   PointSensitivities pt[kGeometryPoints];
 };
 
+vexnal::SlotEntries<kGeometries> g_geometry_slots;
 GeometryPoints g_geometry[kGeometries];
 
 int point_entry(const GeometryPoints& g, std::uint32_t q) {
@@ -372,8 +385,8 @@ void keep_point(GeometryPoints& g, float qp, const PointSensitivities& v) {
 }  // namespace
 
 void forget_element_sensitivities() {
-  for (ElementSensitivities& e : g_kept) e.used = false;
-  for (GeometryPoints& e : g_geometry) e.used = false;
+  g_kept_slots.clear();
+  g_geometry_slots.clear();
   for (OutOfPlanePoints& e : g_oop) e.used = false;
 }
 
@@ -401,8 +414,13 @@ void element_sensitivities(double DQF, double DQB, int NQP, int IELEM, int BOTFL
   qio::check_index(L.ITYP, 150, "line type of the node motion");
   std::uint64_t key[kKeyWords];
   element_key(key, DQF, DQB, NQP, IELEM, BOTFLG);
-  ElementSensitivities& kept = g_kept[slot_of(key, kSlots)];
-  if (kept.used && std::equal(key, key + kKeyWords, kept.key)) {
+  // A slot's first entry is written before it is read.
+  const int slot = slot_of(key, kSlots);
+  int at = g_kept_slots.find(slot);
+  const bool fresh = at < 0;
+  if (fresh) at = g_kept_slots.take(slot);
+  ElementSensitivities& kept = g_kept[at];
+  if (!fresh && kept.used && same_key(key, kept.key)) {
     C.DXFDP = kept.dxfdp;
     C.DXFDT = kept.dxfdt;
     C.DZFDP = kept.dzfdp;
@@ -414,7 +432,11 @@ void element_sensitivities(double DQF, double DQB, int NQP, int IELEM, int BOTFL
   kept.used = false;  // until it is filled
   // Kept points of the same geometry at any point count.
   key[2] = static_cast<std::uint32_t>(IELEM);
-  GeometryPoints& g = g_geometry[slot_of(key, kGeometries)];
+  const int geometry_slot = slot_of(key, kGeometries);
+  int geometry_at = g_geometry_slots.find(geometry_slot);
+  const bool fresh_geometry = geometry_at < 0;
+  if (fresh_geometry) geometry_at = g_geometry_slots.take(geometry_slot);
+  GeometryPoints& g = g_geometry[geometry_at];
   // The element's shared terms, formed at its first fresh point.
   ElementTerms u;
   bool formed = false;
@@ -423,7 +445,7 @@ void element_sensitivities(double DQF, double DQB, int NQP, int IELEM, int BOTFL
     formed = true;
     return u;
   };
-  if (g.used && std::equal(key, key + kKeyWords, g.key)) {
+  if (!fresh_geometry && g.used && same_key(key, g.key)) {
     C.DXFDP = g.dxfdp;
     C.DXFDT = g.dxfdt;
     C.DZFDP = g.dzfdp;

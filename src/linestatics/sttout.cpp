@@ -130,6 +130,7 @@ void Sttout::tension_table() {
        ")      (" + len_ + ")");
   line("");
   line("");
+  std::string row;  // each row's line, its fields written in place
   for (int r = 1; r <= ntab_; ++r) {
     L_.ITABLE = r;
     const float bt = anchor_tension(r);
@@ -138,10 +139,17 @@ void Sttout::tension_table() {
       qio::write_line(edunit_, " ITYP,ITABLE,DPVAR,BOTANG");
       qio::write_line(edunit_, fmt_i(t_, 5) + fmt_i(r, 5) + fmt_e(botang, 10, 4) + fmt_e(botang, 10, 4));
     }
-    line("   " + fmt_i(r, 2) + fmt_f(L_.TOPTEN[t_ - 1][k_ - 1][r - 1], 11, 2) + fmt_f(bt, 11, 2) +
-         fmt_f(L_.HLOD[r - 1], 11, 2) + fmt_f(L_.TOPANG[t_ - 1][k_ - 1][r - 1] * kDegPerRad, 9, 1) +
-         fmt_f(botang * kDegPerRad, 9, 1) + "   " + fmt_f(L_.SEPVES[t_ - 1][k_ - 1][r - 1], 10, 2) +
-         fmt_f(L_.BOTLEN[t_ - 1][k_ - 1][r - 1], 10, 2));
+    row = "   ";
+    fmt_i(row, r, 2);
+    fmt_f(row, L_.TOPTEN[t_ - 1][k_ - 1][r - 1], 11, 2);
+    fmt_f(row, bt, 11, 2);
+    fmt_f(row, L_.HLOD[r - 1], 11, 2);
+    fmt_f(row, L_.TOPANG[t_ - 1][k_ - 1][r - 1] * kDegPerRad, 9, 1);
+    fmt_f(row, botang * kDegPerRad, 9, 1);
+    row += "   ";
+    fmt_f(row, L_.SEPVES[t_ - 1][k_ - 1][r - 1], 10, 2);
+    fmt_f(row, L_.BOTLEN[t_ - 1][k_ - 1][r - 1], 10, 2);
+    line(row);
   }
   L_.ITABLE = ntab_ + 1;
 }

@@ -27,6 +27,10 @@ struct SessionIdentity {
   int CREATQ = 0;       // creator code (case type)
   int IYEARQ = 0;       // year
   int CMPUTQ = 0;       // computer code
+  // Whether the session keeps the case image as read, to tell at its end
+  // whether the case changed (the editor); the analysis program, which
+  // never saves, keeps none.
+  bool keeps_change_copy = true;
 };
 
 // Routines of other subsystems that the loader calls: the member added-mass
@@ -41,8 +45,9 @@ struct CaseUpgradeHooks {
 };
 
 // The session's copies of the two images as read (change detection and first
-// backups), and the load statuses of the two files (0 read as expected, 1 no
-// file, 4 another word count).  Static storage.
+// backups; the case image only where the identity keeps it), and the load
+// statuses of the two files (0 read as expected, 1 no file, 4 another word
+// count).  Static storage.
 struct SessionCopies {
   std::int32_t IOBUF[kCaseImageWords];
   std::int32_t ILOBUF[680];

@@ -201,7 +201,7 @@ void read_case_image(LoadState& s) {
   const int file_code = s.file_code;
   if (s.server) stop_if_cut_before_version(s);
   const bool bad_version = check_size_and_creator(s);
-  keep_change_copy(s.copies);
+  if (id.keeps_change_copy) keep_change_copy(s.copies);
   if (bad_version) t.VERNO = id.VERNQ;
   // 13. Byte-order family and text repair, on the layout the file has.
   const float verno = std::fabs(t.VERNO);

@@ -270,7 +270,9 @@ void size_warning(LoadState& s, float verno) {
   if (ntogo1 < NTOGOQ) {  // a short file is padded with zeros
     const int from = std::max(ntogo1, 0) + 1;
     image(t).sub(from, NTOGOQ - from + 1).clear();
-    std::memset(s.copies.IOBUF + (from - 1), 0, sizeof(std::int32_t) * static_cast<std::size_t>(NTOGOQ - from + 1));
+    if (s.id.keeps_change_copy)
+      std::memset(s.copies.IOBUF + (from - 1), 0,
+                  sizeof(std::int32_t) * static_cast<std::size_t>(NTOGOQ - from + 1));
   }
 }
 

@@ -191,7 +191,7 @@ TEST_F(CylinderTest, BesselFailureAsksWhetherToAbort) {
   EXPECT_EQ(CYLDFT(2.0f, 0.0f, 10.0f, 100.0f, k, 6, 5), 0.0f);  // zero radius: nothing drifts
   EXPECT_NE(screen().find(" ++> IER = "), std::string::npos);
   EXPECT_NE(screen().find(" in CYLDFT..."), std::string::npos);
-  EXPECT_EQ(envl::envloads_run().drift.cyl.count, 0);  // a faulty series is not kept: it asks every time
+  EXPECT_EQ(envl::envloads_run().drift.cyl.slots.used(), 0);  // a faulty series is not kept: it asks every time
   answers("A\n");
   EXPECT_EQ(stop_status([&] { CYLDFT(2.0f, 0.0f, 10.0f, 100.0f, k, 6, 5); }), 3);
   ASSERT_EQ(qio::open_unit(41, "Diagnostics.qrpt", qio::Form::Text, qio::Mode::Write), 0);
@@ -242,7 +242,7 @@ TEST_F(CylinderTest, RepeatedArgumentsGiveTheSameBits) {
   const Args a[] = {{0.8f, 12.5f, 30.0f, 450.0f}, {2.0f, 8.0f, 1.0e4f, 2000.0f}, {1.3f, 0.2f, 0.5f, 60.0f}};
   float first[3], firstk[3];
   for (int i = 0; i < 3; ++i) first[i] = CYLDFT(a[i].w, a[i].r, a[i].t, a[i].d, firstk[i], 6, 5);
-  EXPECT_EQ(memo.count, 3);
+  EXPECT_EQ(memo.slots.used(), 3);
   for (int pass = 0; pass < 2; ++pass) {
     for (int i = 0; i < 3; ++i) {
       float k = -1.0f;
@@ -251,28 +251,28 @@ TEST_F(CylinderTest, RepeatedArgumentsGiveTheSameBits) {
           << i;
       EXPECT_EQ(std::bit_cast<std::uint32_t>(k), std::bit_cast<std::uint32_t>(firstk[i])) << i;
     }
-    EXPECT_EQ(memo.count, 3);
+    EXPECT_EQ(memo.slots.used(), 3);
     envl::reset_envloads_run();  // the second pass computes them afresh
-    EXPECT_EQ(memo.count, 0);
+    EXPECT_EQ(memo.slots.used(), 0);
   }
   // A radius one unit in the last place away is another argument.
   float k = 0.0f;
   CYLDFT(a[0].w, std::nextafter(a[0].r, 1.0e9f), a[0].t, a[0].d, k, 6, 5);
-  EXPECT_EQ(memo.count, 1);
+  EXPECT_EQ(memo.slots.used(), 1);
 
   // Fill the table, then ask for coefficients it has no room for.
   envl::reset_envloads_run();
-  for (int i = 0; memo.count < envl::kCylDriftSlots; ++i) {
-    const int before = memo.count;
+  for (int i = 0; memo.slots.used() < envl::kCylDriftSlots; ++i) {
+    const int before = memo.slots.used();
     CYLDFT(0.5f + 0.001f * static_cast<float>(i), 10.0f, 30.0f, 450.0f, k, 6, 5);
-    if (memo.count == before) break;
+    if (memo.slots.used() == before) break;
   }
-  EXPECT_EQ(memo.count, envl::kCylDriftSlots / 4 * 3);
+  EXPECT_EQ(memo.slots.used(), envl::kCylDriftSlots / 4 * 3);
   float kfull = 0.0f;
   const float full = CYLDFT(a[0].w, a[0].r, a[0].t, a[0].d, kfull, 6, 5);
   EXPECT_EQ(std::bit_cast<std::uint32_t>(full), std::bit_cast<std::uint32_t>(first[0]));
   EXPECT_EQ(std::bit_cast<std::uint32_t>(kfull), std::bit_cast<std::uint32_t>(firstk[0]));
-  EXPECT_EQ(memo.count, envl::kCylDriftSlots / 4 * 3);
+  EXPECT_EQ(memo.slots.used(), envl::kCylDriftSlots / 4 * 3);
   EXPECT_EQ(screen(), "");
 }
 

@@ -542,12 +542,12 @@ class MemberDragMemo : public MemberDrag {
   }
   static int kept_means() {
     int n = 0;
-    for (const auto& m : envl::envloads_run().member_drag.means) n += m.words != 0;
+    for (int words : envl::envloads_run().member_drag.mean_words) n += words != 0;
     return n;
   }
   static int kept_spectra() {
     int n = 0;
-    for (const auto& m : envl::envloads_run().member_drag.spectra) n += m.words != 0;
+    for (int words : envl::envloads_run().member_drag.spectra_words) n += words != 0;
     return n;
   }
   static bool same_bits(const Statistics& x, const Statistics& y) { return std::memcmp(x.v, y.v, sizeof x.v) == 0; }

@@ -55,11 +55,7 @@ TEST_F(WaveCurrentTest, KeptWaveNumbersAreThoseOfAFreshSearch) {
     WAVCURVEC(p.omega, p.current, K);
     return K;
   };
-  auto kept_pairs = [] {
-    int n = 0;
-    for (const auto& slot : envl::envloads_run().drift.wave_current.slot) n += slot.used;
-    return n;
-  };
+  auto kept_pairs = [] { return envl::envloads_run().drift.wave_current.slots.used(); };
   for (const Pair& p : pairs) {
     SCOPED_TRACE(testing::Message() << p.omega << " " << p.current);
     envl::reset_envloads_run();

@@ -648,6 +648,24 @@ TEST_F(SeaTest, HingeLevelsFileOneTwoAndTheStormFactorTimesTheRms) {
   EXPECT_EQ(d.find("Cross Correlation Coefficient anomoly"), std::string::npos) << d;
 }
 
+// The hinge sums start from zero in every pass with the hinge, whatever the
+// passes before it left: a pass without the hinge, which leaves them alone,
+// between two with it.
+TEST_F(SeaTest, AHingePassAfterOneWithoutTheHingeStartsFromNoSums) {
+  sea(1);
+  server();
+  std::vector<double> s(wavcom().WPSD, wavcom().WPSD + 21);
+  const double want = 0.02 * std::sqrt(simpson_variance(s));
+  for (int dohinge : {1, 0, 1}) {
+    SCOPED_TRACE(dohinge);
+    tpcm().DOHINGE = dohinge;
+    run();
+    if (dohinge == 1) {
+      EXPECT_NEAR(outcom().HNGY_RMS[0], want, 1e-3 * want);
+    }
+  }
+}
+
 TEST_F(SeaTest, ExcludedFirstLineHandsTheCumulativeSpectrumOn) {
   sea(1);
   LINCOM.LINEID[0] = 1 + 1024;

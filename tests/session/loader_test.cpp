@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <chrono>
@@ -197,6 +198,24 @@ TEST_F(Session, CleanFileExecutesStraightToTheFinalPage) {
   EXPECT_FALSE(fs::exists("DATUPWRN.qrpt"));
   EXPECT_EQ(qrec::text(t().CID1).substr(0, 4), "ABCD");
   EXPECT_EQ(session_copies().IERR1, 0);
+}
+
+// A session that keeps no change copy (the analysis program's) loads the case
+// as any other and leaves the copy as it was: zero.
+TEST_F(Session, ASessionWithoutTheChangeCopyKeepsNone) {
+  const std::vector<std::int32_t> w = clean_case();
+  write_words("TLPDAT", w);
+  answers("e\n");
+  SessionIdentity id = edition();
+  id.keeps_change_copy = false;
+  char answer = ' ';
+  int jmploc = -1;
+  EXPECT_EQ(load(answer, jmploc, id), -1);
+  EXPECT_EQ(jmploc, 3000);
+  EXPECT_EQ(qrec::text(t().CID1).substr(0, 4), "ABCD");
+  EXPECT_EQ(session_copies().IERR1, 0);
+  const std::int32_t* copy = session_copies().IOBUF;
+  EXPECT_TRUE(std::all_of(copy, copy + kCaseImageWords, [](std::int32_t v) { return v == 0; }));
 }
 
 TEST_F(Session, ModifyFinishesTheLoadedCase) {

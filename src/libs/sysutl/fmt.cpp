@@ -308,24 +308,43 @@ void note_pending(const RecordNotes& notes, std::size_t records) {
 }
 
 // A single field: notes it when it cannot show its value or fills its width.
-void noted(const std::string& field) {
+void noted(std::string_view field) {
   if (!field.empty() && field[0] != ' ')
     detail::note_pending(field[0] == '*' ? detail::FieldFault::Overflow : detail::FieldFault::Tight, field.data(),
                          field.size(), "");
 }
 
-// A single field FIELD as it is given: while every field grows, one that
-// overflows is the value written by WIDE in kGrownWidth columns, after one
-// blank; else FIELD, noted.
+// While every field grows, a single field that overflows, the end of TEXT
+// from AT, becomes the value written by WIDE in kGrownWidth columns, after
+// one blank (true); a value too wide even for that keeps its field (false).
 template <class Wide>
-std::string single(std::string field, const Wide& wide) {
+[[gnu::cold, gnu::noinline]] bool grow_single(std::string& text, std::size_t at, const Wide& wide) {
+  std::string t = wide(kGrownWidth);
+  t.erase(0, t.find_first_not_of(' '));
+  if (!t.empty() && t[0] == '*') return false;
+  text.resize(at);
+  text += ' ';
+  text += t;
+  return true;
+}
+
+// A single field just written at the end of TEXT from AT, settled in place:
+// grown by WIDE when it overflows while every field grows, else noted.
+template <class Wide>
+void settle_single(std::string& text, std::size_t at, const Wide& wide) {
+  const std::string_view field = std::string_view(text).substr(at);
   if (g_every_field_grows > 0 && !field.empty() && field[0] == '*') [[unlikely]] {
-    std::string t = wide(kGrownWidth);
-    t.erase(0, t.find_first_not_of(' '));
-    if (t.empty() || t[0] != '*') return " " + t;
+    if (grow_single(text, at, wide)) return;
   }
   noted(field);
-  return field;
+}
+
+// The end of TEXT made room for a field of W columns, blank; returns where
+// it starts.
+std::size_t field_place(std::string& text, int w) {
+  const std::size_t at = text.size();
+  text.resize(at + static_cast<std::size_t>(w < 0 ? 0 : w), ' ');
+  return at;
 }
 
 }  // namespace
@@ -405,25 +424,43 @@ void lwrite(int unit, std::span<const Item> items) { write_line(unit, free_forma
 EveryFieldGrows::EveryFieldGrows() { ++g_every_field_grows; }
 EveryFieldGrows::~EveryFieldGrows() { --g_every_field_grows; }
 
-std::string fmt_i(std::int64_t v, int w) {
-  return single(fmt_detail::integer(v, w, -1, false),
-                [&](int wide) { return fmt_detail::integer(v, wide, -1, false); });
+void fmt_i(std::string& text, std::int64_t v, int w) { fmt_i(text, v, w, -1); }
+void fmt_i(std::string& text, std::int64_t v, int w, int m) {
+  const std::size_t at = field_place(text, w);
+  fmt_detail::integer(text.data() + at, v, w, m, false);
+  settle_single(text, at, [&](int wide) { return fmt_detail::integer(v, wide, m, false); });
 }
+void fmt_f(std::string& text, double v, int w, int d) {
+  const std::size_t at = field_place(text, w);
+  fmt_detail::fixed(text.data() + at, v, w, d, 0, false);
+  settle_single(text, at, [&](int wide) { return fmt_detail::fixed(v, wide, d, 0, false); });
+}
+void fmt_e(std::string& text, double v, int w, int d, int e, int k) {
+  const std::size_t at = field_place(text, w);
+  fmt_detail::exponent_form(text.data() + at, v, w, d, e, k, 'E', false, false);
+  settle_single(text, at, [&](int wide) { return fmt_detail::exponent_form(v, wide, d, e, k, 'E', false, false); });
+}
+
+std::string fmt_i(std::int64_t v, int w) { return fmt_i(v, w, -1); }
 std::string fmt_i(std::int64_t v, int w, int m) {
-  return single(fmt_detail::integer(v, w, m, false),
-                [&](int wide) { return fmt_detail::integer(v, wide, m, false); });
+  std::string out = fmt_detail::integer(v, w, m, false);
+  settle_single(out, 0, [&](int wide) { return fmt_detail::integer(v, wide, m, false); });
+  return out;
 }
 std::string fmt_f(double v, int w, int d) {
-  return single(fmt_detail::fixed(v, w, d, 0, false),
-                [&](int wide) { return fmt_detail::fixed(v, wide, d, 0, false); });
+  std::string out = fmt_detail::fixed(v, w, d, 0, false);
+  settle_single(out, 0, [&](int wide) { return fmt_detail::fixed(v, wide, d, 0, false); });
+  return out;
 }
 std::string fmt_e(double v, int w, int d, int e, int k) {
-  return single(fmt_detail::exponent_form(v, w, d, e, k, 'E', false, false),
-                [&](int wide) { return fmt_detail::exponent_form(v, wide, d, e, k, 'E', false, false); });
+  std::string out = fmt_detail::exponent_form(v, w, d, e, k, 'E', false, false);
+  settle_single(out, 0, [&](int wide) { return fmt_detail::exponent_form(v, wide, d, e, k, 'E', false, false); });
+  return out;
 }
 std::string fmt_g(double v, int w, int d) {
-  return single(fmt_detail::general(v, w, d, 0, 0, false),
-                [&](int wide) { return fmt_detail::general(v, wide, d, 0, 0, false); });
+  std::string out = fmt_detail::general(v, w, d, 0, 0, false);
+  settle_single(out, 0, [&](int wide) { return fmt_detail::general(v, wide, d, 0, 0, false); });
+  return out;
 }
 std::string fmt_a(std::string_view s, int w) { return fmt_detail::text_field(s, w < 0 ? 0 : w); }
 

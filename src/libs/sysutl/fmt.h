@@ -191,5 +191,12 @@ std::string fmt_e(double v, int w, int d, int e = 2, int k = 0);
 std::string fmt_g(double v, int w, int d);  // Gw.d
 // A text in exactly w characters (Aw): leading blanks or cut on the right.
 std::string fmt_a(std::string_view s, int w);
+// The I, F and E fields above written at the end of TEXT (a line the caller
+// builds, one field after another): the field is made in its place there,
+// with no string of its own to copy.
+void fmt_i(std::string& text, std::int64_t v, int w);
+void fmt_i(std::string& text, std::int64_t v, int w, int m);
+void fmt_f(std::string& text, double v, int w, int d);
+void fmt_e(std::string& text, double v, int w, int d, int e = 2, int k = 0);
 
 }  // namespace qio

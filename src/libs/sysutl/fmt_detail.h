@@ -43,6 +43,12 @@ std::string exponent_form(double x, int w, int d, int e, int k, char letter, boo
 std::string general(double x, int w, int d, int e, int k, bool plus);
 // Iw.m (m < 0: Iw).
 std::string integer(std::int64_t v, int w, int m, bool plus);
+// The same I, F and E fields written into the caller's place for them: the
+// field's max(w, 0) characters at OUT, which the caller holds (a line it
+// builds) and has made blank, with no string of the field's own.
+void fixed(char* out, double x, int w, int d, int k, bool plus);
+void exponent_form(char* out, double x, int w, int d, int e, int k, char letter, bool es, bool plus);
+void integer(char* out, std::int64_t v, int w, int m, bool plus);
 // Aw (w < 0: the whole text).
 std::string text_field(std::string_view s, int w);
 // A REAL or DOUBLE in free format: nsig significant digits as F(wf).d inside

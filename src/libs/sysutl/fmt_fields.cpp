@@ -509,19 +509,25 @@ bool scaled_integer(double a, long p, u128& q) {
   return true;
 }
 
-// The number fields build their text in the string they return (one named
-// result, so that it is returned in place): blanks to start with, asterisks
-// when the number does not fit.
-void fill_stars(std::string& out) { std::fill(out.begin(), out.end(), '*'); }
+// The number fields write their text into the caller's place for it, the
+// field's whole width, blank when they start: the number right-justified,
+// asterisks when it does not fit.
+long field_width(int w) { return w < 0 ? 0 : w; }
+void fill_stars(char* out, long width) { std::memset(out, '*', static_cast<std::size_t>(width)); }
+// Writes the text of a field made whole elsewhere (as wide as the field).
+void put_field(char* out, long width, const std::string& text) {
+  std::memcpy(out, text.data(), std::min(text.size(), static_cast<std::size_t>(width)));
+}
+// A field of W blanks, to be written.
+std::string blank_field(int w) { return std::string(static_cast<std::size_t>(field_width(w)), ' '); }
 
-}  // namespace
-
-std::string fixed(double x, int w, int d, int k, bool plus) {
-  const long width = w < 0 ? 0 : w;
-  std::string out(static_cast<std::size_t>(width), ' ');
+// The fields themselves, inlined into the forms that write into a caller's
+// place and those that return a string of their own.
+[[gnu::always_inline]] inline void fixed_field(char* out, double x, int w, int d, int k, bool plus) {
+  const long width = field_width(w);
   if (!std::isfinite(x)) {
-    out = nonfinite(x, w, plus);
-    return out;
+    put_field(out, width, nonfinite(x, w, plus));
+    return;
   }
   u128 q = 0;
   if (d < 0 || d > 19 || !scaled_integer(std::fabs(x), static_cast<long>(d) + k, q)) {
@@ -532,8 +538,8 @@ std::string fixed(double x, int w, int d, int k, bool plus) {
       std::size_t at = (t[0] == '-' || t[0] == '+') ? 1 : 0;
       if (d == 0 || static_cast<int>(t.size()) < w) t.insert(at, 1, '0');
     }
-    out = right(t, w);
-    return out;
+    put_field(out, width, right(t, w));
+    return;
   }
   // q = |x| 10^(d+k) rounded: its last d digits are the decimals, the rest
   // the integer part.  Beyond one word q is taken as hi 10^19 + lo.
@@ -551,14 +557,14 @@ std::string fixed(double x, int w, int d, int k, bool plus) {
   const bool zero = ni == 0 && (d == 0 || len < w);
   if (zero) ++len;
   if (len > width) {
-    fill_stars(out);
-    return out;
+    fill_stars(out, width);
+    return;
   }
-  char* p = out.data() + (width - len);
+  char* p = out + (width - len);
   if (sign != '\0') *p++ = sign;
   if (zero) *p++ = '0';
   if (hi != 0) {
-    char* q_end = put_digits_before(out.data() + width, lo, d);
+    char* q_end = put_digits_before(out + width, lo, d);
     *--q_end = '.';
     put_digits_before(put_digits_before(q_end, lo, 19 - d), hi, ni - (19 - d));
   } else {
@@ -567,16 +573,15 @@ std::string fixed(double x, int w, int d, int k, bool plus) {
     for (long i = 0; i < ni; ++i) p[i] = p[i + 1];
     p[ni] = '.';
   }
-  return out;
 }
 
 // Ew.d[Ee] (es = false, scale k) and ESw.d[Ee] (es = true).  e <= 0: no Ee.
-std::string exponent_form(double x, int w, int d, int e, int k, char letter, bool es, bool plus) {
-  const long width = w < 0 ? 0 : w;
-  std::string out(static_cast<std::size_t>(width), ' ');
+[[gnu::always_inline]] inline void exponent_field(char* out, double x, int w, int d, int e, int k, char letter,
+                                                  bool es, bool plus) {
+  const long width = field_width(w);
   if (!std::isfinite(x)) {
-    out = nonfinite(x, w, plus);
-    return out;
+    put_field(out, width, nonfinite(x, w, plus));
+    return;
   }
   const bool neg = std::signbit(x);
   const double a = std::fabs(x);
@@ -592,8 +597,8 @@ std::string exponent_form(double x, int w, int d, int e, int k, char letter, boo
     nsig = d + k;
   }
   if (nsig < 1 || before > nsig) {
-    fill_stars(out);
-    return out;
+    fill_stars(out, width);
+    return;
   }
   const RoundedDigits rounded(a, nsig);
   int expo;
@@ -627,10 +632,10 @@ std::string exponent_form(double x, int w, int d, int e, int k, char letter, boo
   const bool lead_zero = before == 0 && len < w;
   if (lead_zero) ++len;
   if (!fits || len > width) {
-    fill_stars(out);
-    return out;
+    fill_stars(out, width);
+    return;
   }
-  char* p = out.data() + (width - len);
+  char* p = out + (width - len);
   if (sign != '\0') *p++ = sign;
   if (before > 0) {
     // The digits one place to the right, then the first ones moved back over the point.
@@ -652,6 +657,52 @@ std::string exponent_form(double x, int w, int d, int e, int k, char letter, boo
   } else {
     put_digits(p, static_cast<std::uint64_t>(ae), ne);
   }
+}
+
+// Iw.m (m < 0: Iw).
+[[gnu::always_inline]] inline void integer_field(char* out, std::int64_t v, int w, int m, bool plus) {
+  const long width = field_width(w);
+  if (m == 0 && v == 0) return;
+  const bool neg = v < 0;
+  // Magnitude without overflow for the most negative value.
+  const std::uint64_t mag = neg ? static_cast<std::uint64_t>(-(v + 1)) + 1u : static_cast<std::uint64_t>(v);
+  const long digits = std::max<long>(std::max(decimal_length(mag), 1), m);  // at least m, leading zeros
+  const char sign = neg ? '-' : (plus ? '+' : '\0');
+  const long len = (sign != '\0' ? 1 : 0) + digits;
+  if (len > width) {
+    fill_stars(out, width);
+    return;
+  }
+  char* p = out + (width - len);
+  if (sign != '\0') *p++ = sign;
+  put_digits(p, mag, digits);
+}
+
+}  // namespace
+
+void fixed(char* out, double x, int w, int d, int k, bool plus) { fixed_field(out, x, w, d, k, plus); }
+
+std::string fixed(double x, int w, int d, int k, bool plus) {
+  std::string out = blank_field(w);
+  fixed_field(out.data(), x, w, d, k, plus);
+  return out;
+}
+
+void exponent_form(char* out, double x, int w, int d, int e, int k, char letter, bool es, bool plus) {
+  exponent_field(out, x, w, d, e, k, letter, es, plus);
+}
+
+std::string exponent_form(double x, int w, int d, int e, int k, char letter, bool es, bool plus) {
+  std::string out = blank_field(w);
+  exponent_field(out.data(), x, w, d, e, k, letter, es, plus);
+  return out;
+}
+
+void integer(char* out, std::int64_t v, int w, int m, bool plus) { integer_field(out, v, w, m, plus); }
+
+std::string integer(std::int64_t v, int w, int m, bool plus) {
+  std::string out = blank_field(w);
+  integer_field(out.data(), v, w, m, plus);
   return out;
 }
 
@@ -671,26 +722,6 @@ std::string general(double x, int w, int d, int e, int k, bool plus) {
   if (f.find('*') != std::string::npos) return stars(w);
   f.append(static_cast<std::size_t>(n), ' ');
   return f;
-}
-
-std::string integer(std::int64_t v, int w, int m, bool plus) {
-  const long width = w < 0 ? 0 : w;
-  std::string out(static_cast<std::size_t>(width), ' ');
-  if (m == 0 && v == 0) return out;
-  const bool neg = v < 0;
-  // Magnitude without overflow for the most negative value.
-  const std::uint64_t mag = neg ? static_cast<std::uint64_t>(-(v + 1)) + 1u : static_cast<std::uint64_t>(v);
-  const long digits = std::max<long>(std::max(decimal_length(mag), 1), m);  // at least m, leading zeros
-  const char sign = neg ? '-' : (plus ? '+' : '\0');
-  const long len = (sign != '\0' ? 1 : 0) + digits;
-  if (len > width) {
-    fill_stars(out);
-    return out;
-  }
-  char* p = out.data() + (width - len);
-  if (sign != '\0') *p++ = sign;
-  put_digits(p, mag, digits);
-  return out;
 }
 
 std::string text_field(std::string_view s, int w) {

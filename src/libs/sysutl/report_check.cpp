@@ -185,7 +185,9 @@ std::optional<ReportLine> first_nonfinite_line(const std::vector<std::string>& f
   // A file with marks is read a piece at a time into one buffer, which grows
   // only for a line longer than itself, up to its last mark; the part of a
   // line a piece ends in is moved to the front and completed by the next
-  // piece.
+  // piece.  A piece is a page, as a mark near the start of a file (the
+  // infinite period of frequency zero) is the usual one.
+  constexpr std::size_t kPiece = 4096;
   std::vector<char> buffer;
   for (const std::string& file : files) {
     std::vector<std::uint64_t> at;
@@ -195,7 +197,7 @@ std::optional<ReportLine> first_nonfinite_line(const std::vector<std::string>& f
     std::sort(at.begin(), at.end());
     std::ifstream in(file, std::ios::binary);
     if (!in) continue;
-    if (buffer.empty()) buffer.resize(std::size_t{1} << 16);
+    if (buffer.empty()) buffer.resize(kPiece);
     const std::string base = std::filesystem::path(file).filename().string();
     long number = 1;          // the line at the front of the buffer
     std::uint64_t front = 0;  // its offset in the file

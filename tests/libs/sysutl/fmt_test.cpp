@@ -513,6 +513,66 @@ TEST(FormatTest, SingleFieldFormatters) {
   EXPECT_EQ(qio::fmt_a("abcdef", 3), "abc");
 }
 
+// A field written at the end of a line is the field the formatter returns
+// on its own, after the line's text; a width of 0 or less adds nothing.
+TEST(FormatTest, SingleFieldsWrittenInPlaceAfterALine) {
+  struct Case {
+    char kind;  // 'I' fmt_i(v, w, m), 'F' fmt_f(v, w, d), 'E' fmt_e(v, w, d, e, k)
+    double v;
+    int w, d, e, k;
+    const char* field;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  // clang-format off
+  const Case cases[] = {
+      {'I', 42, 5, -1, 0, 0, "   42"},       {'I', -7, 5, 3, 0, 0, " -007"},   {'I', 0, 4, 0, 0, 0, "    "},
+      {'I', 1234, 3, -1, 0, 0, "***"},        {'I', 5, 0, -1, 0, 0, ""},         {'I', 5, -2, -1, 0, 0, ""},
+      {'F', 1234.5678, 11, 2, 0, 0, "    1234.57"}, {'F', -0.001, 5, 2, 0, 0, "-0.00"}, {'F', 0.5, 3, 0, 0, 0, " 1."},
+      {'F', 0.5, 4, 3, 0, 0, ".500"},         {'F', 12345.0, 6, 2, 0, 0, "******"}, {'F', nan, 6, 2, 0, 0, "   NaN"},
+      {'F', -kInf, 5, 1, 0, 0, " -Inf"},      {'F', 1.0e30, 40, 2, 0, 0, "      1000000000000000019884624838656.00"},
+      {'F', 2.5, 0, 1, 0, 0, ""},
+      {'E', 12345.0, 12, 4, 2, 0, "  0.1235E+05"}, {'E', 12345.0, 12, 4, 2, 1, "  1.2345E+04"},
+      {'E', 1.0e100, 12, 4, 0, 0, "  0.1000+101"}, {'E', 1.0e100, 12, 4, 2, 0, "************"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " " << c.v << " " << c.w << "." << c.d);
+    std::string line = " Row";
+    std::string alone;
+    switch (c.kind) {
+      case 'I':
+        qio::fmt_i(line, static_cast<std::int64_t>(c.v), c.w, c.d);
+        alone = qio::fmt_i(static_cast<std::int64_t>(c.v), c.w, c.d);
+        break;
+      case 'F':
+        qio::fmt_f(line, c.v, c.w, c.d);
+        alone = qio::fmt_f(c.v, c.w, c.d);
+        break;
+      default:
+        qio::fmt_e(line, c.v, c.w, c.d, c.e, c.k);
+        alone = qio::fmt_e(c.v, c.w, c.d, c.e, c.k);
+        break;
+    }
+    EXPECT_EQ(line, std::string(" Row") + c.field);
+    EXPECT_EQ(alone, c.field);
+  }
+  // Fields one after another, the line's own text between them.
+  std::string row = "   ";
+  qio::fmt_i(row, 7, 2);
+  qio::fmt_f(row, 1000.0f, 11, 2);
+  row += "   ";
+  qio::fmt_f(row, -12.25, 10, 2);
+  EXPECT_EQ(row, "    7    1000.00       -12.25");
+  // While every field grows, one that overflows becomes its value after one
+  // blank in the line, and the line's text before it stays.
+  const qio::EveryFieldGrows grows;
+  row = " ab";
+  qio::fmt_f(row, 1.0e10, 10, 2);
+  qio::fmt_i(row, 123, 2);
+  qio::fmt_e(row, 1.0e100, 7, 2);
+  EXPECT_EQ(row, " ab 10000000000.00 123*******");
+}
+
 struct FreeCase {
   std::vector<qio::Item> items;
   const char* expected;

@@ -281,7 +281,8 @@ TEST_F(ReportCheckTest, EachReportIsReadToItsEnd) {
 // pieces a report is read in, and a line longer than a piece.
 TEST_F(ReportCheckTest, LongReportsAreSeenWhole) {
   const std::string row = "    1.00\t   2.00\r\n";  // 18 bytes
-  for (const std::size_t before : {3640u, 3641u, 3642u, 7281u, 7282u, 7283u, 20000u}) {
+  // Pieces of 4096 bytes: the first ends in row 227 (from 0), the second in row 454.
+  for (const std::size_t before : {226u, 227u, 228u, 454u, 455u, 456u, 3641u, 20000u}) {
     for (const std::string& bad : {std::string("  NaN"), std::string(70000, ' ') + "-Inf", std::string("NaN")}) {
       SCOPED_TRACE(std::to_string(before) + " rows, then a line of " + std::to_string(bad.size()) + " bytes");
       std::string text;
@@ -403,6 +404,16 @@ TEST_F(ReportCheckTest, FieldsThatCannotShowTheirValuesAreMarkedWhereTheyStand) 
          qio::write_line(77, row);
        },
        {{2, 22, Fault::RunTogether, "419.7710000.00", ""}}},
+      {"single fields written in place in their line",
+       [] {
+         std::string row = "  1  Tendon  ";
+         qio::fmt_f(row, 419.77, 8, 2);
+         qio::fmt_f(row, 10000.0, 8, 2);
+         qio::fmt_i(row, 12345, 3);
+         qio::write_line(77, " 1 lines");
+         qio::write_line(77, row);
+       },
+       {{2, 22, Fault::RunTogether, "419.7710000.00", ""}, {2, 30, Fault::Overflow, "***", ""}}},
       {"texts that hold line ends before the field",
        [] {
          qio::write_line(77, " Title\n Subtitle");

@@ -66,15 +66,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "session/case_record.h"
+#include "session/finding_items.h"
 #include "session/prerun_checks.h"
 #include "session/strain_limits.h"
 #include "sysutl/units.h"
 #include "vexnal/constants.h"
 #include "vexnal/flags.h"
 #include "vexnal/strain_turn.h"
+#include "vexnal/units_labels.h"
 
 namespace {
 
@@ -89,13 +92,16 @@ struct Finder {
   int& WARNEM;
   int& FWARN;
   int unit;
-  // One finding: "<what> (<name>) on page <page> is <value>;" and "it must be <must>."
+  // One finding: "<what> (<name>) on page <page> is <value>;" and "it must be
+  // <must>.", then the line ITEMS where one is given (the items that mend it,
+  // "     Water depth: page 1 item 4; ...").
   void fatal(const std::string& what, const std::string& name, const std::string& page, const std::string& value,
-             const std::string& must) {
+             const std::string& must, const std::string& items = "") {
     qio::write_line(unit, "");
     qio::write_wrapped(unit,
                        " ++> Fatal Warning: " + what + " (" + name + ") on page " + page + " is " + value + ";");
     qio::write_wrapped(unit, "     it must be " + must + ".");
+    if (!items.empty()) qio::write_wrapped(unit, items);
     WRNINC(FWARN, WARNEM, FWARN, unit, qio::kKeyboardUnit, 7);
   }
 };
@@ -165,7 +171,10 @@ void legacy_spectrum(Finder& f, const TPCM& t) {
 // tension-leg platform, below the fairleads of its lines on the hull (a
 // tendon runs down from its fairlead; a fairlead off the hull is that
 // fairlead's own finding, not its anchor's): the range case_range draws.  The
-// default anchor depth (page 2), where a type takes it, is named once.
+// default anchor depth (page 2), where a type takes it, is named once.  An
+// anchor below the sea floor, or a sea floor that leaves no depth below the
+// fairleads, may as well be a water depth typed short (30 for 300): the
+// finding names the water depth's item and value beside the anchor's.
 void anchors(Finder& f, const TPCM& t) {
   const int ntyp = type_count(t);
   bool default_reported = false;
@@ -174,12 +183,21 @@ void anchors(Finder& f, const TPCM& t) {
     const float anchor = t.ANCHGT[k - 1];
     CaseRange r;
     if (!quoted_range("ANCHGT", t, k, 0, r) || within_case_range(r, anchor)) continue;
-    if (t.ANCDEF != 1 && anchor == t.ANCHT0) {
-      if (!default_reported) f.fatal("Default anchor depth", "ANCHT0", "2", value(anchor), case_range_text(r));
-      default_reported = true;
-    } else {
-      f.fatal("Anchor depth", indexed("ANCHGT", k), "5", value(anchor), case_range_text(r));
-    }
+    const bool by_default = t.ANCDEF != 1 && anchor == t.ANCHT0;
+    if (by_default && default_reported) continue;
+    default_reported = default_reported || by_default;
+    const std::string own = by_default ? "Default anchor depth: page 2 item 16"
+                                       : "Anchor depth: page " + finding::subline_sheet(k) + " item 17";
+    std::string items;
+    if (anchor > t.DEPTH || !(r.lo < r.hi))
+      items = finding::page_line(5, {own, "site water depth (" + value(t.DEPTH) + " " + r.unit + "): page 1 item 4"});
+    const std::string typed = value(anchor) + " " + r.unit;
+    const std::string must = case_range_text(r) + (r.lo < r.hi ? "" : ": no depth is both, the sea floor lying no deeper "
+                                                                       "than the fairleads");
+    if (by_default)
+      f.fatal("Default anchor depth", "ANCHT0", "2", typed, must, items);
+    else
+      f.fatal("Anchor depth", indexed("ANCHGT", k), "5", typed, must, items);
   }
 }
 
@@ -203,7 +221,7 @@ struct Point {
 bool outside(Finder& f, const TPCM& t, const Point& p) {
   CaseRange r;
   if (!quoted_range(p.name, t, p.i, p.j, r) || within_case_range(r, p.v)) return false;
-  f.fatal(p.what, p.where, p.page, value(p.v), case_range_text(r));
+  f.fatal(p.what, p.where, p.page, value(p.v) + " " + r.unit, case_range_text(r));
   return true;
 }
 
@@ -323,9 +341,82 @@ void mean_profile_within_reach(Finder& f, const TPCM& t, int k, double reach, do
   }
 }
 
+// Line type k's sublines, each at the uniform tension T (strain a1 T + a2 T^2
+// + a3 T^3, none below 0): their stretched length, in length units.
+double stretched_length(const TPCM& t, int k, double T) {
+  double reach = 0.0;
+  for (int e = 1; e <= element_count(t, k); ++e) {
+    const float* a = t.ALPHA[k - 1][e - 1];
+    reach += t.SLEN[k - 1][e - 1] * (1.0 + std::max(0.0, a[0] * T + a[1] * T * T + a[2] * T * T * T));
+  }
+  return reach;
+}
+
+// The least uniform tension (force units) at which line type k's sublines
+// stretch to GAP, short of the first turn of their strain curves, found from
+// FROM (a tension below it) by doubling and bisection; -1 when none does (an
+// inextensible line, a curve that turns first).  The line's weight is left
+// aside: along a tendon it changes the tension by a few percent.
+double tension_to_reach(const TPCM& t, int k, double gap, double from) {
+  double turn = std::numeric_limits<double>::infinity();
+  for (int e = 1; e <= element_count(t, k); ++e) {
+    const float* a = t.ALPHA[k - 1][e - 1];
+    turn = std::min(turn, vx::strain_turn(a[0], a[1], a[2]));
+  }
+  double lo = 0.0, hi = std::min(std::max(from, 1.0e-6), turn);
+  while (stretched_length(t, k, hi) < gap) {
+    if (hi >= turn || hi > 1.0e30) return -1.0;
+    lo = hi;
+    hi = std::min(2.0 * hi, turn);
+  }
+  for (int i = 0; i < 200 && hi - lo > 1.0e-9 * hi; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (stretched_length(t, k, mid) < gap ? lo : hi) = mid;
+  }
+  return hi;
+}
+
+// V rounded up to five significant digits: a bound that, typed, holds.
+double rounded_up(double v) {
+  if (!(v > 0.0) || !std::isfinite(v)) return v;
+  const double step = std::pow(10.0, std::floor(std::log10(v)) - 4.0);
+  return std::ceil(v / step) * step;
+}
+
+// A tendon whose breaking strength is far too low (typed a decimal place
+// short) looks too short: stretched only to that strength it does not reach
+// its anchor.  At rest it runs taut to its anchor at the tension its length
+// gives it, its pretension, and a strength typed a tenth of the true one or
+// more lies within ten times that tension: such a strength is the finding,
+// with the tension the line needs, and the line is not called short.  A line
+// that reaches its anchor only at more than ten times its strength, or at no
+// tension its strain curve gives, is too short.
+constexpr double kStrengthSlip = 10.0;
+
+void strength_to_reach(Finder& f, const TPCM& t, int k, double gap, double need, double length) {
+  const std::string force = table_load_unit(t.NUNTS), len = length_unit(t.NUNTS);
+  int weakest = 1;
+  std::string items;
+  int below = 0;
+  for (int e = 1; e <= element_count(t, k); ++e) {
+    if (t.TBRK[k - 1][e - 1] < t.TBRK[k - 1][weakest - 1]) weakest = e;
+    if (t.TBRK[k - 1][e - 1] >= need) continue;
+    items += (below++ == 0 ? "" : "; ") + finding::subline_page(k, e) + " item 8";
+  }
+  items = (below == 1 ? "     Breaking strength: " : "     Breaking strengths: ") + items + ".";
+  f.fatal("Subline breaking strength", indexed2("TBRK", weakest, k), "5",
+          value(t.TBRK[k - 1][weakest - 1]) + " " + force,
+          "at least " + bound(rounded_up(need)) + " " + force + ", the tension that stretches " +
+              "line type " + std::to_string(k) + ", " + value(length) + " " + len + " long, to its anchor " + value(gap) + " " +
+              len + " below the shallowest of its fairleads (its weight aside): at rest the line carries that "
+              "tension, and a weaker line breaks",
+          items);
+}
+
 // A line type's sublines, each stretched to its breaking strength (strain
 // a1 T + a2 T^2 + a3 T^3), against the vertical distance from the shallowest
-// of its fairleads to its anchor: a line that cannot reach it cannot be set up.
+// of its fairleads to its anchor: a line that cannot reach it cannot be set
+// up, and either its strength or its length is the finding.
 void lines_reach_their_anchors(Finder& f, const TPCM& t) {
   const int ntyp = type_count(t);
   const int nlin = line_count(t);
@@ -346,7 +437,7 @@ void lines_reach_their_anchors(Finder& f, const TPCM& t) {
     // tabulated (its coefficients are not used), has no known stretch at
     // breaking: a pretensioned tendon is shorter than the depth it spans, so
     // its unstretched length says nothing, and the reach is not judged.
-    double length = 0.0, reach = 0.0, table_reach = 0.0;
+    double length = 0.0, reach = 0.0, table_reach = 0.0, weakest = 1.0e30;
     bool known = true, linear = true;
     bool hangs_down = k > 12 || !(t.SPRGBY[k - 1] > 0.0f);
     const int n = element_count(t, k);
@@ -354,6 +445,7 @@ void lines_reach_their_anchors(Finder& f, const TPCM& t) {
       const double l = t.SLEN[k - 1][e - 1], tb = t.TBRK[k - 1][e - 1];
       const float* a = t.ALPHA[k - 1][e - 1];
       if (!(tb > 0.0) || BITVAL(t.STRESS_STRAIN_FILE[k - 1], e) == 1) known = false;
+      weakest = std::min(weakest, tb);
       const double strain = a[0] * tb + a[1] * tb * tb + a[2] * tb * tb * tb;
       length += l;
       reach += l * (1.0 + std::max(0.0, strain));
@@ -367,11 +459,21 @@ void lines_reach_their_anchors(Finder& f, const TPCM& t) {
       mean_profile_within_reach(f, t, k, known ? reach : -1.0, linear ? table_reach : -1.0, hangs_down);
       continue;
     }
+    const double need = tension_to_reach(t, k, gap, weakest);
+    if (need > 0.0 && need <= kStrengthSlip * weakest) {
+      strength_to_reach(f, t, k, gap, need, length);
+      continue;
+    }
+    const std::string force = table_load_unit(t.NUNTS), len = length_unit(t.NUNTS);
     f.fatal("Subline length", indexed2("SLEN", 1, k), "5",
-            value(t.SLEN[k - 1][0]) + " (line type " + std::to_string(k) + ": " + value(length) +
-                " in all, " + value(reach) + " stretched to its breaking strength)",
+            value(t.SLEN[k - 1][0]) + " " + len + " (line type " + std::to_string(k) + ": " + value(length) + " " +
+                len + " in all, " + value(reach) + " " + len + " stretched to its breaking strength)",
             "long enough for line type " + std::to_string(k) + " to reach from its fairleads to its anchor, " +
-                value(gap) + " below the shallowest of them");
+                value(gap) + " " + len + " below the shallowest of them" +
+                (need > 0.0 ? " (it would reach it only at " + bound(rounded_up(need)) + " " + force +
+                                  ", more than ten times its breaking strength)"
+                            : ""),
+            "     Subline lengths: page " + finding::subline_sheet(k) + " item 4.");
   }
 }
 
@@ -380,7 +482,7 @@ void lines_reach_their_anchors(Finder& f, const TPCM& t) {
 void layer_span_in_the_water(Finder& f, const TPCM& t) {
   CaseRange r;
   if (quoted_range("ZSPAN", t, 0, 0, r) && t.ZSPAN > r.hi)
-    f.fatal("Vertical span of the layers", "ZSPAN", "4", value(t.ZSPAN), case_range_text(r));
+    f.fatal("Vertical span of the layers", "ZSPAN", "4", value(t.ZSPAN) + " " + r.unit, case_range_text(r));
 }
 
 // A subline's strain a1 T + a2 T^2 + a3 T^3 grows with the tension T up to

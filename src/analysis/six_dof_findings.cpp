@@ -418,17 +418,16 @@ void SixDofSearch::nothing_holds(std::string_view reason, const std::vector<int>
   std::string who = lstage::tendons_and_lines(hanging);
   who[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(who[0])));
   std::vector<std::string> finding{""};
-  wrap_loads(
-      finding, " ++> FATAL error:",
-      "The equilibrium position search" + std::string(six_dof_state().SUBJECT) + " failed (" + std::string(reason) +
-          "): at its last estimate " + who + (one ? " hangs" : " hang") + " slack, " +
-          (one ? "its" : "each with its") +
-          " horizontal tension below the first row of the line tables after no load, " +
-          show_load(L.HLOD[1], force) + ", and part of it on the sea floor: " + (one ? "it holds" : "they hold") +
-          " the platform by " + (one ? "its" : "their") +
-          " hanging weight alone, nothing holds it in plan, and no "
-          "position is its equilibrium. The lines must be shorter, or their anchors farther out. No one can "
-          "answer in an unattended run; the run stops.");
+  wrap_loads(finding, " ++> FATAL error:",
+             "The equilibrium position search" + std::string(six_dof_state().SUBJECT) + " failed (" +
+                 std::string(reason) + "): at its last estimate " + who + (one ? " hangs" : " hang") + " slack, " +
+                 (one ? "its" : "each with its") +
+                 " horizontal tension below the first row of the line tables after no load, " +
+                 show_load(L.HLOD[1], force) + ", and part of it on the sea floor: " +
+                 (one ? "it holds" : "they hold") + " the platform by " + (one ? "its" : "their") +
+                 " hanging weight alone, nothing holds it in plan, and no "
+                 "position is its equilibrium. The lines must be shorter, or their anchors farther out. No one can "
+                 "answer in an unattended run; the run stops.");
   lstage::slack_type_lengths(finding, hanging);
   finding.emplace_back("");
   for (const std::string& line : finding) qio::write_wrapped(EDUNIT, line);

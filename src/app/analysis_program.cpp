@@ -418,7 +418,8 @@ int run_analysis_program(const AnalysisPhases& phases) {
       qio::write_line(qio::kStderrUnit, "     program has ended, or run this case in a directory of its own.");
       return qio::kExitError;
     case qio::DirectoryLock::State::Unavailable:
-      qio::write_wrapped(qio::kStderrUnit, " ++> The lock of this directory cannot be taken: " + lock.refusal() + ".");
+      qio::write_wrapped(qio::kStderrUnit,
+                         " ++> The lock of this directory cannot be taken: " + lock.refusal() + ".");
       qio::write_line(qio::kStderrUnit, "     This run stops and changes nothing, as it could not keep another program");
       qio::write_line(qio::kStderrUnit, "     out.  Remove what stands in the lock file's place (the lock is an empty");
       qio::write_line(qio::kStderrUnit, "     file that Quelda programs make and remove), or run this case in a");

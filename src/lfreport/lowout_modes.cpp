@@ -39,9 +39,9 @@ void slack_note(int u) {
   const std::vector<int> slack(q.SLACK, q.SLACK + std::min(q.NSLACK, 150));
   const bool one = slack.size() == 1;
   qio::write_wrapped(u, " >>> " + lstage::tendons_and_lines(slack) + (one ? " hangs" : " hang") +
-                           " slack at the mean position: the line damping of every mode below (wave-frequency "
-                           "line motions, square-law line damping) leaves " +
-                           (one ? "it" : "them") + " out.");
+                            " slack at the mean position: the line damping of every mode below (wave-frequency "
+                            "line motions, square-law line damping) leaves " +
+                            (one ? "it" : "them") + " out.");
   qio::write_line(u, "");
 }
 

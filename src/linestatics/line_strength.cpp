@@ -87,11 +87,10 @@ std::vector<std::string> PastStrength::warning(const std::string& kind, const st
     const Past& p = lines_[static_cast<std::size_t>(l - 1)];
     if (!p.on) continue;
     const std::string letter(1, static_cast<char>('a' + p.type - 1));
-    for (std::string& line : qio::lines_in_columns("     line " + std::to_string(l) + "/" + letter + ": " +
-                                                   force_text(p.tension) + " " + unit + " at the " +
-                                                   (p.end == End::kFairlead ? "fairlead, " : "anchor, ") +
-                                                   share_text(p.tension, p.strength) + " percent of " +
-                                                   force_text(p.strength) + " " + unit))
+    for (std::string& line : qio::lines_in_columns(
+             "     line " + std::to_string(l) + "/" + letter + ": " + force_text(p.tension) + " " + unit +
+             " at the " + (p.end == End::kFairlead ? "fairlead, " : "anchor, ") + share_text(p.tension, p.strength) +
+             " percent of " + force_text(p.strength) + " " + unit))
       out.push_back(std::move(line));
     const std::string item = finding::subline_page(p.type, p.element) + " item 8";
     bool known = false;

@@ -78,7 +78,7 @@ void slack_type_lengths(std::vector<std::string>& out, const std::vector<int>& l
     text[0] = 'L';
     if (grounded > 0.0f) text += ", " + number(grounded) + unit + " of it on the sea floor at zero horizontal tension";
     for (std::string& l : qio::lines_in_columns("     " + text + " (subline lengths: page " +
-                                                 finding::subline_sheet(type) + " item 4)."))
+                                                finding::subline_sheet(type) + " item 4)."))
       out.push_back(std::move(l));
   }
 }
@@ -167,14 +167,13 @@ bool tendons_to_one_side(const LinesLeft& s, std::vector<std::string>& finding) 
   const std::string which =
       n > 1 ? "The " + std::to_string(n) + " tendons left in the mooring, " : "The tendon left in the mooring, ";
   finding.push_back("");
-  for (std::string& l :
-       qio::lines_in_columns(" ++> FATAL error: " + which + line_list(s.lines) +
-                             " (the others excluded on page 3 item 10), " + (n > 1 ? "stand" : "stands") +
-                             " to one side of the centre of gravity: " + (n > 1 ? "their" : "its") +
-                             " pull acts at least " + qio::without_leading_blanks(qio::fmt_f(d, 8, 2)) + u +
-                             " from it in plan, and " + kNoPosition +
-                             " A tension-leg platform needs tendons on every side of its centre of gravity "
-                             "(fairleads, page 3 item 3)."))
+  for (std::string& l : qio::lines_in_columns(
+           " ++> FATAL error: " + which + line_list(s.lines) + " (the others excluded on page 3 item 10), " +
+           (n > 1 ? "stand" : "stands") + " to one side of the centre of gravity: " + (n > 1 ? "their" : "its") +
+           " pull acts at least " + qio::without_leading_blanks(qio::fmt_f(d, 8, 2)) + u + " from it in plan, and " +
+           kNoPosition +
+           " A tension-leg platform needs tendons on every side of its centre of gravity "
+           "(fairleads, page 3 item 3)."))
     finding.push_back(std::move(l));
   finding.push_back("");
   return true;
@@ -207,14 +206,13 @@ bool lines_to_one_side(const LinesLeft& s, std::vector<std::string>& finding) {
       n > 1 ? "The " + std::to_string(n) + " lines left in the mooring, " : "The line left in the mooring, ";
   const auto angle = [](double a) { return qio::without_leading_blanks(qio::fmt_f(a, 7, 1)); };
   finding.push_back("");
-  for (std::string& l :
-       qio::lines_in_columns(" ++> FATAL error: " + which + line_list(s.lines) +
-                             " (the others excluded on page 3 item 10), " + (n > 1 ? "pull" : "pulls") +
-                             " towards one side only: " +
-                             (n > 1 ? "their departure angles run from " + angle(from) + " to " + angle(to) + " deg"
-                                    : "its departure angle is " + angle(from) + " deg") +
-                             ", nothing pulls back the other way, and " + kNoPosition +
-                             " A mooring needs lines all round (departure angles, page 3 item 4)."))
+  for (std::string& l : qio::lines_in_columns(
+           " ++> FATAL error: " + which + line_list(s.lines) + " (the others excluded on page 3 item 10), " +
+           (n > 1 ? "pull" : "pulls") + " towards one side only: " +
+           (n > 1 ? "their departure angles run from " + angle(from) + " to " + angle(to) + " deg"
+                  : "its departure angle is " + angle(from) + " deg") +
+           ", nothing pulls back the other way, and " + kNoPosition +
+           " A mooring needs lines all round (departure angles, page 3 item 4)."))
     finding.push_back(std::move(l));
   finding.push_back("");
   return true;

@@ -65,7 +65,7 @@ bool transcript_in_use() {
     case qio::DirectoryLock::State::Unguarded:
       qio::write_line(qio::kScreenUnit, "");
       qio::write_wrapped(qio::kScreenUnit, " ++> Warning: the lock of this directory cannot be taken: " +
-                                            g_transcript_lock.refusal() + ".");
+                                               g_transcript_lock.refusal() + ".");
       qio::write_line(qio::kScreenUnit,
                       "     The file system keeps no locks: item 4 writes \"Diagnostics.qrpt\" unguarded.");
       qio::write_line(qio::kScreenUnit, "     Start no Quelda run in this directory meanwhile.");

@@ -68,6 +68,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "session/case_record.h"
 #include "session/finding_items.h"
@@ -190,10 +191,12 @@ void anchors(Finder& f, const TPCM& t) {
                                        : "Anchor depth: page " + finding::subline_sheet(k) + " item 17";
     std::string items;
     if (anchor > t.DEPTH || !(r.lo < r.hi))
-      items = finding::page_line(5, {own, "site water depth (" + value(t.DEPTH) + " " + r.unit + "): page 1 item 4"});
+      items = finding::page_line(5,
+                                 {own, "site water depth (" + value(t.DEPTH) + " " + r.unit + "): page 1 item 4"});
     const std::string typed = value(anchor) + " " + r.unit;
-    const std::string must = case_range_text(r) + (r.lo < r.hi ? "" : ": no depth is both, the sea floor lying no deeper "
-                                                                       "than the fairleads");
+    const std::string must = case_range_text(r) + (r.lo < r.hi ? ""
+                                                               : ": no depth is both, the sea floor lying no deeper "
+                                                                 "than the fairleads");
     if (by_default)
       f.fatal("Default anchor depth", "ANCHT0", "2", typed, must, items);
     else
@@ -341,22 +344,38 @@ void mean_profile_within_reach(Finder& f, const TPCM& t, int k, double reach, do
   }
 }
 
-// Line type k's sublines, each at the uniform tension T (strain a1 T + a2 T^2
-// + a3 T^3, none below 0): their stretched length, in length units.
-double stretched_length(const TPCM& t, int k, double T) {
-  double reach = 0.0;
+// Line type k hanging straight down from its fairlead with the tension T
+// there (force units), each subline's tension falling down it by its
+// submerged weight (WETWT, force per length): its stretched length (length
+// units), the strain a1 T + a2 T^2 + a3 T^3 taken at no tension below 0 and
+// integrated along each subline by Simpson's rule (exact for the cubic
+// strain of a tension that falls linearly); in MOST, where given, the
+// greatest tension along each subline.
+double hanging_length(const TPCM& t, int k, double T, double* most = nullptr) {
+  constexpr int kPanels = 16;  // even
+  double reach = 0.0, top = T;
   for (int e = 1; e <= element_count(t, k); ++e) {
     const float* a = t.ALPHA[k - 1][e - 1];
-    reach += t.SLEN[k - 1][e - 1] * (1.0 + std::max(0.0, a[0] * T + a[1] * T * T + a[2] * T * T * T));
+    const double l = t.SLEN[k - 1][e - 1], w = t.WETWT[k - 1][e - 1];
+    const auto strain = [&](double s) {
+      const double x = std::max(0.0, top - w * s);
+      return std::max(0.0, a[0] * x + a[1] * x * x + a[2] * x * x * x);
+    };
+    double sum = strain(0.0) + strain(l);
+    for (int i = 1; i < kPanels; ++i) sum += (i % 2 == 1 ? 4.0 : 2.0) * strain(l * i / kPanels);
+    reach += l + sum * l / (3.0 * kPanels);
+    if (most != nullptr) most[e - 1] = std::max(top, top - w * l);
+    top -= w * l;
   }
   return reach;
 }
 
-// The least uniform tension (force units) at which line type k's sublines
-// stretch to GAP, short of the first turn of their strain curves, found from
-// FROM (a tension below it) by doubling and bisection; -1 when none does (an
-// inextensible line, a curve that turns first).  The line's weight is left
-// aside: along a tendon it changes the tension by a few percent.
+// The least fairlead tension (force units) at which line type k, hanging
+// straight down, stretches to GAP short of the first turn of its sublines'
+// strain curves, found from FROM (a tension below it) by doubling and
+// bisection; -1 when none does (an inextensible line, a curve that turns
+// first).  Straight down is the shortest way to the anchor's depth: a line
+// that runs out to a distant anchor needs more.
 double tension_to_reach(const TPCM& t, int k, double gap, double from) {
   double turn = std::numeric_limits<double>::infinity();
   for (int e = 1; e <= element_count(t, k); ++e) {
@@ -364,14 +383,14 @@ double tension_to_reach(const TPCM& t, int k, double gap, double from) {
     turn = std::min(turn, vx::strain_turn(a[0], a[1], a[2]));
   }
   double lo = 0.0, hi = std::min(std::max(from, 1.0e-6), turn);
-  while (stretched_length(t, k, hi) < gap) {
+  while (hanging_length(t, k, hi) < gap) {
     if (hi >= turn || hi > 1.0e30) return -1.0;
     lo = hi;
     hi = std::min(2.0 * hi, turn);
   }
   for (int i = 0; i < 200 && hi - lo > 1.0e-9 * hi; ++i) {
     const double mid = 0.5 * (lo + hi);
-    (stretched_length(t, k, mid) < gap ? lo : hi) = mid;
+    (hanging_length(t, k, mid) < gap ? lo : hi) = mid;
   }
   return hi;
 }
@@ -388,29 +407,33 @@ double rounded_up(double v) {
 // its anchor.  At rest it runs taut to its anchor at the tension its length
 // gives it, its pretension, and a strength typed a tenth of the true one or
 // more lies within ten times that tension: such a strength is the finding,
-// with the tension the line needs, and the line is not called short.  A line
-// that reaches its anchor only at more than ten times its strength, or at no
-// tension its strain curve gives, is too short.
+// with the tension the subline carries there, and the line is not called
+// short.  A line that reaches its anchor only at more than ten times a
+// subline's strength, or at no tension its strain law gives, is too short.
 constexpr double kStrengthSlip = 10.0;
 
-void strength_to_reach(Finder& f, const TPCM& t, int k, double gap, double need, double length) {
+// The sublines of line type k that carry more than their strengths when it
+// hangs stretched to its anchor GAP below at the fairlead tension TOP: the
+// finding on the first, naming each with the tension it carries.
+void strength_to_reach(Finder& f, const TPCM& t, int k, double gap, double top, double length, const double* most) {
   const std::string force = table_load_unit(t.NUNTS), len = length_unit(t.NUNTS);
-  int weakest = 1;
+  const auto need = [&](int e) { return bound(rounded_up(most[e - 1])) + " " + force; };
+  std::vector<int> short_of;
+  for (int e = 1; e <= element_count(t, k); ++e)
+    if (t.TBRK[k - 1][e - 1] < most[e - 1]) short_of.push_back(e);
+  const int first = short_of.front();
   std::string items;
-  int below = 0;
-  for (int e = 1; e <= element_count(t, k); ++e) {
-    if (t.TBRK[k - 1][e - 1] < t.TBRK[k - 1][weakest - 1]) weakest = e;
-    if (t.TBRK[k - 1][e - 1] >= need) continue;
-    items += (below++ == 0 ? "" : "; ") + finding::subline_page(k, e) + " item 8";
-  }
-  items = (below == 1 ? "     Breaking strength: " : "     Breaking strengths: ") + items + ".";
-  f.fatal("Subline breaking strength", indexed2("TBRK", weakest, k), "5",
-          value(t.TBRK[k - 1][weakest - 1]) + " " + force,
-          "at least " + bound(rounded_up(need)) + " " + force + ", the tension that stretches " +
-              "line type " + std::to_string(k) + ", " + value(length) + " " + len + " long, to its anchor " + value(gap) + " " +
-              len + " below the shallowest of its fairleads (its weight aside): at rest the line carries that "
-              "tension, and a weaker line breaks",
-          items);
+  for (int e : short_of)
+    items += (items.empty() ? "" : "; ") + finding::subline_page(k, e) + " item 8" +
+             (short_of.size() > 1 ? " (at least " + need(e) + ")" : "");
+  f.fatal("Subline breaking strength", indexed2("TBRK", first, k), "5",
+          value(t.TBRK[k - 1][first - 1]) + " " + force,
+          "at least " + need(first) + ", the tension it carries when line type " + std::to_string(k) + ", " +
+              value(length) + " " + len + " long, hangs stretched to its anchor " + value(gap) + " " + len +
+              " below the shallowest of its fairleads" +
+              (first > 1 ? " (at a fairlead tension of " + bound(rounded_up(top)) + " " + force + ")" : "") +
+              ": at rest a weaker subline breaks",
+          (short_of.size() == 1 ? "     Breaking strength: " : "     Breaking strengths: ") + items + ".");
 }
 
 // A line type's sublines, each stretched to its breaking strength (strain
@@ -459,9 +482,15 @@ void lines_reach_their_anchors(Finder& f, const TPCM& t) {
       mean_profile_within_reach(f, t, k, known ? reach : -1.0, linear ? table_reach : -1.0, hangs_down);
       continue;
     }
-    const double need = tension_to_reach(t, k, gap, weakest);
-    if (need > 0.0 && need <= kStrengthSlip * weakest) {
-      strength_to_reach(f, t, k, gap, need, length);
+    const double top = tension_to_reach(t, k, gap, weakest);
+    double most[25] = {};
+    double slip = 0.0;  // the most a subline carries for its strength
+    if (top > 0.0) {
+      hanging_length(t, k, top, most);
+      for (int e = 1; e <= n; ++e) slip = std::max(slip, most[e - 1] / t.TBRK[k - 1][e - 1]);
+    }
+    if (top > 0.0 && slip <= kStrengthSlip) {
+      strength_to_reach(f, t, k, gap, top, length, most);
       continue;
     }
     const std::string force = table_load_unit(t.NUNTS), len = length_unit(t.NUNTS);
@@ -470,9 +499,9 @@ void lines_reach_their_anchors(Finder& f, const TPCM& t) {
                 len + " in all, " + value(reach) + " " + len + " stretched to its breaking strength)",
             "long enough for line type " + std::to_string(k) + " to reach from its fairleads to its anchor, " +
                 value(gap) + " " + len + " below the shallowest of them" +
-                (need > 0.0 ? " (it would reach it only at " + bound(rounded_up(need)) + " " + force +
-                                  ", more than ten times its breaking strength)"
-                            : ""),
+                (top > 0.0 ? " (it would reach it only at a fairlead tension of " + bound(rounded_up(top)) + " " +
+                                 force + ", more than ten times the breaking strength of a subline)"
+                           : ""),
             "     Subline lengths: page " + finding::subline_sheet(k) + " item 4.");
   }
 }

@@ -636,8 +636,8 @@ TEST_F(AnalysisProgramTest, OnAFileSystemWithoutLocksTheRunGoesOnAndSaysSo) {
     if (!c.goes) {
       EXPECT_EQ(run_analysis_program(table()), 1);
       EXPECT_TRUE(rec.calls.empty());
-      EXPECT_TRUE(errors().starts_with(qio::text_in_columns(" ++> The lock of this directory cannot be taken: " + why) +
-                                       "\n"))
+      EXPECT_TRUE(errors().starts_with(
+          qio::text_in_columns(" ++> The lock of this directory cannot be taken: " + why) + "\n"))
           << errors();
       EXPECT_FALSE(fs::exists("Diagnostics.qrpt"));
       EXPECT_FALSE(fs::exists(".quelda.lock"));

@@ -539,6 +539,10 @@ TEST_F(NamedStops, LoadsTheTendonsCannotHoldAreNamedByPageAndItem) {
   }
   EXPECT_NE(text.find(" Largest horizontal load of line tables, page 2 item 3: 150.00 t. "), std::string::npos)
       << text;
+  // No line parts a page or an item from its number ("Wind speed, page" /
+  // "14 item 1").
+  for (const char* parted : {" page\n", " pages\n", " item\n", " items\n"})
+    EXPECT_EQ(err.find(parted), std::string::npos) << parted << err;
   const std::string current = " current load, ";
   const std::size_t at = text.find(current);
   ASSERT_NE(at, std::string::npos) << text;

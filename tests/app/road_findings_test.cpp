@@ -547,11 +547,12 @@ TEST_F(RoadFindings, AnItemTypedFarOutOrJustOutsideIsGivenOneRange) {
       "(above the keel: below the waterline, and within the larger of the waterline length and beam "
       "below the keel).";
   const std::string anchor =
-      "a finite number above 30 m and at most 450 m (deeper than the fairleads of line type 1 and no deeper than the "
+      "a finite number above 30 m and at most 450 m (deeper than the fairleads of line type 1 and no deeper than "
+      "the "
       "sea floor: the tendons run down to their anchors on it).";
   // An anchor below the sea floor names the water depth too.
-  const std::string below_the_floor =
-      anchor + " Anchor depth: page 5A item 17; site water depth (450 m): page 1 item 4.";
+  const std::string below_the_floor = anchor +
+                                      " Anchor depth: page 5A item 17; site water depth (450 m): page 1 item 4.";
   const std::string z = std::string("a finite number from -72 m to 30 m ") + keel;
   const std::string span =
       "a finite number from 0.01 m to 450 m (the fairleads heave within the water depth; the line "

@@ -206,7 +206,8 @@ TEST(FuzzRuns, AFindingLinePast80ColumnsFailsTheRun) {
   EXPECT_EQ(fuzz::width_verdict("", "", prompt + "\r\n\r\n" + at80 + "\r\n\r\n" + prompt), "");
   EXPECT_EQ(fuzz::width_verdict("", "", prompt + "\r\n\r\n" + at81 + "\r\n\r\n" + prompt),
             "a finding line of 81 columns (\"" + at81 + "\") on the screen");
-  EXPECT_EQ(fuzz::width_verdict(at81, "", at81), "a finding line of 81 columns (\"" + at81 + "\") on standard error");
+  EXPECT_EQ(fuzz::width_verdict(at81, "", at81),
+            "a finding line of 81 columns (\"" + at81 + "\") on standard error");
 }
 
 // The two given one-line notices of the time-domain support files are

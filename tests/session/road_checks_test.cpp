@@ -353,9 +353,8 @@ const GeometryCase kGeometry[] = {
        t.SLEN[0][0] = 863.0f;
      },
      "Subline breaking strength (TBRK(1,1)) on page 5 is 10000 k.lbs;\n"
-     "     it must be at least 10082 k.lbs, the tension that stretches line type 1, 863 ft long, to its "
-     "anchor 950 ft below the shallowest of its fairleads (its weight aside): at rest the line carries that "
-     "tension, and a weaker line breaks.\n"
+     "     it must be at least 10082 k.lbs, the tension it carries when line type 1, 863 ft long, hangs "
+     "stretched to its anchor 950 ft below the shallowest of its fairleads: at rest a weaker subline breaks.\n"
      "     Breaking strength: page 5A (subline 1) item 8."},
     // Ten times a strength of 1,000 is short of the 10,081.1 kips: the line
     // is too short.  At 940.6 it reaches its anchor at 9,994 < 10,000: the
@@ -373,7 +372,8 @@ const GeometryCase kGeometry[] = {
      "Subline length (SLEN(1,1)) on page 5 is 863 ft (line type 1: 863 ft in all, 871.630 ft stretched to its "
      "breaking strength);\n"
      "     it must be long enough for line type 1 to reach from its fairleads to its anchor, 950 ft below the "
-     "shallowest of them (it would reach it only at 10082 k.lbs, more than ten times its breaking strength).\n"
+     "shallowest of them (it would reach it only at a fairlead tension of 10082 k.lbs, more than ten times the "
+     "breaking strength of a subline).\n"
      "     Subline lengths: page 5A item 4."},
     // Stretched 10 % at its breaking strength, the line reaches 1,045: it
     // spans at most 435.34 horizontally while it descends 950.
@@ -535,54 +535,69 @@ TEST_F(RoadChecks, TheFairleadAngleOfEveryHangingChainPasses) {
 }
 
 // A tendon that its strength lets reach its anchor only stretched past it:
-// the tension T at which the stretched sublines span the 950 below the
-// fairleads, from the closed form of each elastic law, is the strength's
-// bound, rounded up at five digits; every subline weaker than T is named.
+// the fairlead tension T at which it hangs stretched to the 950 below its
+// fairleads, each subline's tension falling down it by its weight, from the
+// closed form of each elastic law; the tension each subline carries there is
+// its strength's bound, rounded up at five digits, and every subline weaker
+// than its tension is named.
 TEST_F(RoadChecks, ATendonTooWeakToReachItsAnchorNamesItsStrength) {
   TPCM& t = tpcm();
-  // The finding's bound: the number after "it must be at least ".
-  const auto bound = [&] {
-    const std::string text = qio::unwrapped(screen());
-    const std::size_t at = text.find("it must be at least ");
-    return at == std::string::npos ? -1.0 : std::stod(text.substr(at + 20));
+  // The number after TEXT in the finding, its lines joined.
+  const auto after = [&](const std::string& text) {
+    const std::string said = qio::unwrapped(screen());
+    const std::size_t at = said.find(text);
+    return at == std::string::npos ? -1.0 : std::stod(said.substr(at + text.size()));
   };
-  // Two linear sublines of 400 and 500: 900 (1 + 1e-5 T) = 950 at
-  // T = 5,555.6, past both strengths (1,000 and 2,000).
+  // Two linear sublines of 400 and 500 weighing 1 and 0.5 kips a foot:
+  // 1e-5 [400 (T - 200) + 500 (T - 400 - 125)] = 50 gives T = 5,847.2 at the
+  // fairlead and T - 400 = 5,447.2 at the top of the second, past both
+  // strengths (1,000 and 2,000).
   t.NELEM[0] = 2;
   t.SLEN[0][0] = 400.0f;
   t.SLEN[0][1] = 500.0f;
+  t.WETWT[0][0] = 1.0f;
+  t.WETWT[0][1] = 0.5f;
   t.TBRK[0][0] = 1000.0f;
   t.TBRK[0][1] = 2000.0f;
   t.ALPHA[0][1][0] = 1.0e-5f;
   EXPECT_EQ(fatals_now(), 1);
   EXPECT_TRUE(says("Subline breaking strength (TBRK(1,1)) on page 5 is 1000 k.lbs;")) << screen();
-  const double linear = (950.0 / 900.0 - 1.0) / 1.0e-5;
-  EXPECT_GE(bound(), linear);
-  EXPECT_LE(bound(), linear * (1.0 + 1.0e-4));
-  EXPECT_NE(screen().find("\n     Breaking strengths: page 5A (subline 1) item 8; page 5A (subline 2) item 8.\n"),
+  const double a1 = static_cast<double>(1.0e-5f);
+  const double top = (50.0 / a1 + 400.0 * 200.0 + 500.0 * 525.0) / 900.0;
+  EXPECT_GE(after("it must be at least "), top);
+  EXPECT_LE(after("it must be at least "), top * (1.0 + 1.0e-4));
+  EXPECT_GE(after("page 5A (subline 2) item 8 (at least "), top - 400.0);
+  EXPECT_LE(after("page 5A (subline 2) item 8 (at least "), (top - 400.0) * (1.0 + 1.0e-4));
+  EXPECT_NE(qio::unwrapped(screen()).find("Breaking strengths: page 5A (subline 1) item 8 (at least "),
             std::string::npos)
       << screen();
-  // A cubic law, 1e-12 T^3: T = cbrt(950 / 900 - 1) 1e4 = 3,815.7.
+  // The strengths at those bounds let the line reach its anchor.
+  t.TBRK[0][0] = static_cast<float>(after("it must be at least "));
+  t.TBRK[0][1] = static_cast<float>(after("page 5A (subline 2) item 8 (at least "));
+  EXPECT_EQ(fatals_now(), 0) << screen();
+  // A weightless cubic law, 1e-12 T^3: T = cbrt(950 / 900 - 1) 1e4 = 3,815.7,
+  // one subline's strength short of it.
+  t.WETWT[0][0] = t.WETWT[0][1] = 0.0f;
+  t.TBRK[0][0] = 1000.0f;
+  t.TBRK[0][1] = 4000.0f;
   for (int e = 0; e < 2; ++e) {
     t.ALPHA[0][e][0] = 0.0f;
     t.ALPHA[0][e][2] = 1.0e-12f;
   }
   EXPECT_EQ(fatals_now(), 1);
   const double cubic = std::cbrt((950.0 / 900.0 - 1.0) / static_cast<double>(1.0e-12f));
-  EXPECT_GE(bound(), cubic);
-  EXPECT_LE(bound(), cubic * (1.0 + 1.0e-4));
-  // The strength at that bound lets the line reach its anchor.
-  t.TBRK[0][0] = t.TBRK[0][1] = static_cast<float>(bound());
-  EXPECT_EQ(fatals_now(), 0) << screen();
+  EXPECT_GE(after("it must be at least "), cubic);
+  EXPECT_LE(after("it must be at least "), cubic * (1.0 + 1.0e-4));
+  EXPECT_NE(screen().find("\n     Breaking strength: page 5A (subline 1) item 8.\n"), std::string::npos) << screen();
   // An inextensible line reaches at no tension: its length is the finding,
   // with no tension to reach at.
-  t.TBRK[0][0] = t.TBRK[0][1] = 1000.0f;
   t.ALPHA[0][0][2] = t.ALPHA[0][1][2] = 0.0f;
   EXPECT_EQ(fatals_now(), 1);
-  EXPECT_TRUE(says("Subline length (SLEN(1,1)) on page 5 is 400 ft (line type 1: 900 ft in all, 900 ft stretched "
-                   "to its breaking strength);\n"
-                   "     it must be long enough for line type 1 to reach from its fairleads to its anchor, 950 ft "
-                   "below the shallowest of them."))
+  EXPECT_TRUE(
+      says("Subline length (SLEN(1,1)) on page 5 is 400 ft (line type 1: 900 ft in all, 900 ft stretched "
+           "to its breaking strength);\n"
+           "     it must be long enough for line type 1 to reach from its fairleads to its anchor, 950 ft "
+           "below the shallowest of them."))
       << screen();
 }
 

@@ -420,12 +420,14 @@ class HeldLock {
 
 std::string judge_lock(const LockRun& l, const fs::path& dir, int wstatus, bool timed_out, double cpu) {
   const std::string who = l.editor ? "editor: " : "analysis: ";
-  if (auto v = fuzz::end_verdict(wstatus, timed_out, cpu, kWallPerCpu * cpu + kWallSlack); !v.empty()) return who + v;
+  if (auto v = fuzz::end_verdict(wstatus, timed_out, cpu, kWallPerCpu * cpu + kWallSlack); !v.empty())
+    return who + v;
   const int status = WEXITSTATUS(wstatus);
   const std::string out = fuzz::file_text(dir / "run.out"), err = fuzz::file_text(dir / "run.err");
   if (fuzz::sanitizer_report(status, err)) return who + "a sanitizer report (status " + std::to_string(status) + ")";
   if (std::string wide = fuzz::width_verdict(err, "", l.editor ? out : ""); !wide.empty()) return who + wide;
-  static const std::regex kRefusal(R"(\+\+> (Another Quelda program is working|The lock of this directory cannot be taken))");
+  static const std::regex kRefusal(
+      R"(\+\+> (Another Quelda program is working|The lock of this directory cannot be taken))");
   if (!std::regex_search(l.editor ? out : err, kRefusal))
     return who + "no refusal of the lock " + (l.editor ? "on the screen" : "on standard error");
   if (l.editor) return status == 0 ? "" : who + "status " + std::to_string(status) + ", not 0";
@@ -477,10 +479,9 @@ int run_lock_refusals(const Options& o, const std::string& only) {
       }
       if (verdict.empty()) {
         Pool pool(1);
-        pool.add({l.editor ? o.editor : o.run, dir, "answers.txt", l.editor ? o.timeout : o.run_timeout,
-                  kOutputBytes, [&](int ws, bool to) {
-                    verdict = judge_lock(l, dir, ws, to, l.editor ? o.timeout : o.run_timeout);
-                  }});
+        pool.add(
+            {l.editor ? o.editor : o.run, dir, "answers.txt", l.editor ? o.timeout : o.run_timeout, kOutputBytes,
+             [&](int ws, bool to) { verdict = judge_lock(l, dir, ws, to, l.editor ? o.timeout : o.run_timeout); }});
         pool.run();
       }
     }
@@ -543,7 +544,8 @@ int main(int argc, char** argv) {
   fs::remove_all(o.work);
   fs::create_directories(o.work);
   if (o.only.rfind("lock:", 0) == 0 && !o.list) {
-    if (std::none_of(std::begin(kLockRuns), std::end(kLockRuns), [&](const LockRun& l) { return o.only == l.name; })) {
+    if (std::none_of(std::begin(kLockRuns), std::end(kLockRuns),
+                     [&](const LockRun& l) { return o.only == l.name; })) {
       std::fprintf(stderr, "answer_mutants: no lock refusal named %s\n", o.only.c_str());
       return 2;
     }
@@ -726,13 +728,15 @@ int main(int argc, char** argv) {
   std::string by_status;
   for (const auto& [s, n] : statuses) by_status += " " + std::to_string(n) + " with status " + std::to_string(s) + ",";
   const double secs = std::chrono::duration<double>(Clock::now() - began).count();
-  std::printf("%s answer_mutants: %zu mutants, %d clean, %d known, %d failed; editor runs ended%s %d saved a case, %d distinct "
-              "cases analysed; %s; %.1f s\n",
-              failed ? "++>" : ">>>", mutants.size(), clean, known, failed - locks_failed, by_status.c_str(), saved,
-              runs,
-              o.only.empty() ? (std::to_string(std::size(kLockRuns)) + " lock refusals, " +
-                                std::to_string(locks_failed) + " failed").c_str()
-                             : "no lock refusals",
-              secs);
+  std::printf(
+      "%s answer_mutants: %zu mutants, %d clean, %d known, %d failed; editor runs ended%s %d saved a case, %d "
+      "distinct "
+      "cases analysed; %s; %.1f s\n",
+      failed ? "++>" : ">>>", mutants.size(), clean, known, failed - locks_failed, by_status.c_str(), saved, runs,
+      o.only.empty()
+          ? (std::to_string(std::size(kLockRuns)) + " lock refusals, " + std::to_string(locks_failed) + " failed")
+                .c_str()
+          : "no lock refusals",
+      secs);
   return failed ? 1 : 0;
 }

@@ -55,8 +55,9 @@ void hydrostatic_discrepancy_check(TPCM& t, const HimemRecord& h, semi_run::Cont
   const Item items[] = {
       {h.EVKB != 0.0f && std::fabs(1.0f - t.VCBEST() / h.EVKB) > 0.02f, "vertical center of buoyancy:", h.EVKB,
        t.VCBEST(),
-       keel + "the centre of buoyancy of page 7 item 4" + pulled + " against that of the volume the members of "
-              "page 12 displace below the draft"},
+       keel + "the centre of buoyancy of page 7 item 4" + pulled +
+           " against that of the volume the members of "
+           "page 12 displace below the draft"},
       {h.GMT != 0.0f && std::fabs(1.0f - t.GMTEST() / h.GMT) > 0.02f, "transverse metacentric height (KMT):",
        h.EVKMT, KMTEST, keel + "KMT of page 7 item 2" + pulled + " against that of the members of page 12"},
       {h.GML != 0.0f && std::fabs(1.0f - t.GMLEST() / h.GML) > 0.02f, "longitudinal metacentric height (KML):",
@@ -64,10 +65,10 @@ void hydrostatic_discrepancy_check(TPCM& t, const HimemRecord& h, semi_run::Cont
       {std::fabs(1.0f - t.VOLEST() / h.DELTA) > 0.02f, "displacement:", dw * h.DELTA, dw * t.VOLEST(),
        "In " + force + ": the vessel displacement of page 7 item 1" + pulled +
            " against the weight of the water that the members of page 12 displace below the draft (page 7 item 10)"},
-      {t.AWP() != 0.0f && std::fabs(1.0f - t.AWPEST() / t.AWP()) > 0.02f, "water plane area:", t.AWP(),
-       t.AWPEST(),
-       "In " + area + ": the water plane area of page 7 item 7 against that of the members of page 12 that cross "
-                      "the waterline"},
+      {t.AWP() != 0.0f && std::fabs(1.0f - t.AWPEST() / t.AWP()) > 0.02f, "water plane area:", t.AWP(), t.AWPEST(),
+       "In " + area +
+           ": the water plane area of page 7 item 7 against that of the members of page 12 that cross "
+           "the waterline"},
       {std::fabs(t.XCBEST() / h.EDRAFT) > 0.01f, "longitudinal center of buoyancy", 0.0f, t.XCBEST(),
        plan + "x axis: the centre of buoyancy of the members of page 12 lies off it"},
       {std::fabs(t.YCBEST() / h.EDRAFT) > 0.0001f, "transverse center of buoyancy", 0.0f, t.YCBEST(),
@@ -88,8 +89,8 @@ void hydrostatic_discrepancy_check(TPCM& t, const HimemRecord& h, semi_run::Cont
       qio::write_line(io, std::string(" Possible discrepancy in vessel ") + it.text);
       qio::fwrite(io, "(A,ES11.4E2,A,ES11.4E2,A)",
                   {" (Input value, simulation estimated value) = (", it.input, ",", it.estimate, ")"});
-      qio::write_wrapped(io, "     " + it.compared + "." +
-                                 (&it == &items[3] ? gross_note(it.input, it.estimate) : ""));
+      qio::write_wrapped(io,
+                         "     " + it.compared + "." + (&it == &items[3] ? gross_note(it.input, it.estimate) : ""));
       qio::write_line(io, "");
     }
     ABORT0(io, qio::kKeyboardUnit, t.LBACK);

@@ -46,12 +46,9 @@ void angle_note(int u, const char* ninety) {
            "     angles counter-clockwise, 90 degrees along +y.  A heading is the",
            "     direction towards which the waves travel, so 180-degree waves travel"});
   qio::write_wrapped(u, std::string("     towards -x") + ninety +
-                           ".  With vessel heading 0 the global and vessel systems coincide.");
-  text(u, {"                  +y (90 deg waves)",
-           "                   ^",
-           "                   |",
-           "     (180 deg) <---+---> +x (0 deg)",
-           "                   |"});
+                            ".  With vessel heading 0 the global and vessel systems coincide.");
+  text(u, {"                  +y (90 deg waves)", "                   ^", "                   |",
+           "     (180 deg) <---+---> +x (0 deg)", "                   |"});
 }
 void note_jonswap(int u) {
   text(u, {"     The general JONSWAP (and TMA) spectrum needs \"Sigma a\" (width below the",

@@ -280,7 +280,8 @@ TEST_F(CoefTableEditor, LeavingATableThatBreaksItsRuleWarnsUntilItIsMendedOrAbor
       "\n ++> WARNING: Row 2 is at 0 degrees, not above row 1;\n"
       "              the angles must rise from 0 in row 1 to 180 degrees in the last\n"
       "              row.\n"
-      "              Correct the table, or abort the entry (item 4).\n" + pause;
+      "              Correct the table, or abort the entry (item 4).\n" +
+      pause;
   const std::string page_end =
       "   3) Specify Coefficient array\n   4) Abort entry\n \n Enter number of selection (\"H\" for help): ";
   c().NUWNPT = 0;

@@ -489,7 +489,10 @@ void lines_reach_their_anchors(Finder& f, const TPCM& t) {
       hanging_length(t, k, top, most);
       for (int e = 1; e <= n; ++e) slip = std::max(slip, most[e - 1] / t.TBRK[k - 1][e - 1]);
     }
-    if (top > 0.0 && slip <= kStrengthSlip) {
+    // (A subline at least as strong as it must be at every point leaves
+    // the line its length's finding, whatever the curves' turns.)
+    const bool weak = top > 0.0 && slip > 1.0;
+    if (weak && slip <= kStrengthSlip) {
       strength_to_reach(f, t, k, gap, top, length, most);
       continue;
     }
@@ -499,9 +502,9 @@ void lines_reach_their_anchors(Finder& f, const TPCM& t) {
                 len + " in all, " + value(reach) + " " + len + " stretched to its breaking strength)",
             "long enough for line type " + std::to_string(k) + " to reach from its fairleads to its anchor, " +
                 value(gap) + " " + len + " below the shallowest of them" +
-                (top > 0.0 ? " (it would reach it only at a fairlead tension of " + bound(rounded_up(top)) + " " +
-                                 force + ", more than ten times the breaking strength of a subline)"
-                           : ""),
+                (weak ? " (it would reach it only at a fairlead tension of " + bound(rounded_up(top)) + " " + force +
+                            ", more than ten times the breaking strength of a subline)"
+                      : ""),
             "     Subline lengths: page " + finding::subline_sheet(k) + " item 4.");
   }
 }

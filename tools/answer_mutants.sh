@@ -6,7 +6,10 @@
 # deleted or doubled; every item of each menu screen, and the numbers past
 # its last, chosen and answered with a damaged answer), QUELDA_JOBS at a
 # time, each killed after 10 s of CPU time; every distinct case the editor
-# saves is analysed (30 s of CPU time at most).  A mutant that fails keeps
+# saves is analysed (30 s of CPU time at most).  Four runs then meet the
+# directory's lock, held or with a FIFO in its place (the analysis and the
+# editor's silent execution), and must refuse it in lines of at most 80
+# columns.  A mutant that fails keeps
 # its directory under build/answers/ with "repeat.txt", the commands that
 # repeat it alone.
 #

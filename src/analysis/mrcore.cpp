@@ -141,15 +141,12 @@ void note_abandoned_warnings(int unit) {
   const bool one = gone.size() == 1;
   std::vector<int> at;
   for (const qio::TranscriptWarning& w : gone) at.push_back(static_cast<int>(w.line));
-  std::vector<std::string> note;
-  lstage::wrap(note, " ++> Note:",
-               std::string(one ? "The warning at " : "The warnings at ") + lstage::line_list(at) +
-                   " of this transcript " + (one ? "was" : "were") +
-                   " given by an attempt of the analysis that the run abandoned to start again; the last attempt, "
-                   "whose results the reports hold, did not give " +
-                   (one ? "it, and it does" : "them, and they do") + " not hold for the reports.");
-  note.emplace_back("");
-  for (const std::string& line : note) qio::write_line(unit, line);
+  qio::write_wrapped(unit, std::string(one ? " ++> Note: The warning at " : " ++> Note: The warnings at ") +
+                               lstage::line_list(at) + " of this transcript " + (one ? "was" : "were") +
+                               " given by an attempt of the analysis that the run abandoned to start again; the "
+                               "last attempt, whose results the reports hold, did not give " +
+                               (one ? "it, and it does" : "them, and they do") + " not hold for the reports.");
+  qio::write_line(unit, "");
 }
 
 void end_of_run(const RunValues& run, int start_mins, int start_secs) {

@@ -108,19 +108,18 @@ std::string show_load(double v, const std::string& unit) {
 }
 
 // A load's number and its unit ("8538 t") stay on one line of a wrapped
-// finding: glued joins them with kGlue, and wrap_loads wraps as lstage::wrap
-// does and parts them again.
-constexpr char kGlue = '\x1f';
-
+// finding: glued joins them with kBond, and wrap_loads wraps LEAD and TEXT
+// as qio::lines_in_columns does and parts them again.
 std::string glued(std::string s) {
-  std::replace(s.begin(), s.end(), ' ', kGlue);
+  std::replace(s.begin(), s.end(), ' ', kBond);
   return s;
 }
 
 void wrap_loads(std::vector<std::string>& out, const std::string& lead, const std::string& text) {
-  const std::size_t from = out.size();
-  lstage::wrap(out, lead, text);
-  for (std::size_t k = from; k < out.size(); ++k) std::replace(out[k].begin(), out[k].end(), kGlue, ' ');
+  for (std::string& line : qio::lines_in_columns(lead + " " + text)) {
+    std::replace(line.begin(), line.end(), kBond, ' ');
+    out.push_back(std::move(line));
+  }
 }
 
 // A load of page 2 as its page shows it, two decimals ("150.00 t").
@@ -436,17 +435,16 @@ void SixDofSearch::nothing_holds(std::string_view reason, const std::vector<int>
   std::string who = lstage::tendons_and_lines(hanging);
   who[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(who[0])));
   std::vector<std::string> finding{""};
-  lstage::wrap(
-      finding, " ++> FATAL error:",
-      "The equilibrium position search" + std::string(six_dof_state().SUBJECT) + " failed (" + std::string(reason) +
-          "): at its last estimate " + who + (one ? " hangs" : " hang") + " slack, " +
-          (one ? "its" : "each with its") +
-          " horizontal tension below the first row of the line tables after no load, " +
-          show_load(L.HLOD[1], force) + ", and part of it on the sea floor: " + (one ? "it holds" : "they hold") +
-          " the platform by " + (one ? "its" : "their") +
-          " hanging weight alone, nothing holds it in plan, and no "
-          "position is its equilibrium. The lines must be shorter, or their anchors farther out. No one can "
-          "answer in an unattended run; the run stops.");
+  wrap_loads(finding, " ++> FATAL error:",
+             "The equilibrium position search" + std::string(six_dof_state().SUBJECT) + " failed (" +
+                 std::string(reason) + "): at its last estimate " + who + (one ? " hangs" : " hang") + " slack, " +
+                 (one ? "its" : "each with its") +
+                 " horizontal tension below the first row of the line tables after no load, " +
+                 show_load(L.HLOD[1], force) + ", and part of it on the sea floor: " +
+                 (one ? "it holds" : "they hold") + " the platform by " + (one ? "its" : "their") +
+                 " hanging weight alone, nothing holds it in plan, and no "
+                 "position is its equilibrium. The lines must be shorter, or their anchors farther out. No one can "
+                 "answer in an unattended run; the run stops.");
   lstage::slack_type_lengths(finding, hanging);
   finding.emplace_back("");
   for (const std::string& line : finding) qio::write_wrapped(EDUNIT, line);

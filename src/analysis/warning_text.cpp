@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "linestatics/lines_left.h"
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
 #include "sysutl/text_fields.h"
@@ -22,9 +21,9 @@ void write_warning_lines(const std::vector<std::string>& lines, bool LPRINT) {
 }
 
 void write_bonded_warning(const std::string& text, std::string_view items, bool LPRINT) {
-  std::vector<std::string> lines{""};
-  lstage::wrap(lines, " ++>", "Warning: " + text);
+  std::vector<std::string> lines = qio::lines_in_columns(" ++> Warning: " + text);
   for (std::string& line : lines) std::replace(line.begin(), line.end(), kBond, ' ');
+  lines.insert(lines.begin(), "");
   lines.emplace_back(items);
   lines.emplace_back();
   write_warning_lines(lines, LPRINT);

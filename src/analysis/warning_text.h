@@ -16,7 +16,7 @@ std::string percent_text(double e);
 // when that is another unit.
 void write_warning_lines(const std::vector<std::string>& lines, bool LPRINT);
 
-// TEXT after " ++> Warning: ", wrapped (lstage::wrap) between an empty line
+// TEXT after " ++> Warning: ", wrapped (qio::lines_in_columns) between an empty line
 // and ITEMS, the line that names the items to change, then an empty line;
 // its bonds print as blanks.  Written as write_warning_lines writes.
 void write_bonded_warning(const std::string& text, std::string_view items, bool LPRINT);

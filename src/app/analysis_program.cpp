@@ -197,8 +197,8 @@ void tell_warnings() {
       if (count++ == 0) first = k;
     }
   if (count == 0) return;
-  qio::write_line(qio::kStderrUnit, " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds " +
-                                        std::to_string(count) + (count == 1 ? " warning:" : " warnings, first:"));
+  qio::write_wrapped(qio::kStderrUnit, " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds " +
+                                           std::to_string(count) + (count == 1 ? " warning:" : " warnings, first:"));
   for (const std::string& line : warning_at(lines, first)) qio::write_line(qio::kStderrUnit, line);
 }
 
@@ -359,7 +359,7 @@ std::string g_unguarded;
 // Says that the run goes on without the lock of its directory, which a file
 // system without locks cannot give: no other program can be kept out.
 void tell_unguarded(int unit) {
-  qio::write_line(unit, " ++> Warning: the lock of this directory cannot be taken: " + g_unguarded + ".");
+  qio::write_wrapped(unit, " ++> Warning: the lock of this directory cannot be taken: " + g_unguarded + ".");
   qio::write_line(unit, "     The file system keeps no locks: this run goes on unguarded.  Start no other");
   qio::write_line(unit, "     Quelda program in this directory until it ends.");
 }
@@ -419,7 +419,8 @@ int run_analysis_program(const AnalysisPhases& phases) {
       qio::write_line(qio::kStderrUnit, "     program has ended, or run this case in a directory of its own.");
       return qio::kExitError;
     case qio::DirectoryLock::State::Unavailable:
-      qio::write_line(qio::kStderrUnit, " ++> The lock of this directory cannot be taken: " + lock.refusal() + ".");
+      qio::write_wrapped(qio::kStderrUnit,
+                         " ++> The lock of this directory cannot be taken: " + lock.refusal() + ".");
       qio::write_line(qio::kStderrUnit, "     This run stops and changes nothing, as it could not keep another program");
       qio::write_line(qio::kStderrUnit, "     out.  Remove what stands in the lock file's place (the lock is an empty");
       qio::write_line(qio::kStderrUnit, "     file that Quelda programs make and remove), or run this case in a");

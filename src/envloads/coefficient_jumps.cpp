@@ -76,7 +76,7 @@ void write_clash(int IOOUT, const std::string& which, const std::string& at, con
   lines.push_back(std::string("     the ") + jumps + " jumps where the platform heads across it;");
   lines.push_back(std::string("     the ") + rows + " of one direction must agree.");
   qio::write_line(IOOUT, "");
-  for (const std::string& line : lines) qio::write_line(IOOUT, line);
+  for (const std::string& line : lines) qio::write_wrapped(IOOUT, line);
   qio::write_line(IOOUT, "");
 }
 

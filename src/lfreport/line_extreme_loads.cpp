@@ -30,6 +30,7 @@
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/text_fields.h"
+#include "sysutl/units.h"
 #include "vexnal/angles.h"
 #include "vexnal/blocks.h"
 #include "vexnal/constants.h"
@@ -426,13 +427,12 @@ void report_extreme_tables(bool LPRINT) {
   }
   if (!past.empty()) {
     const std::string force = table_load_unit(t.NUNTS);
-    std::vector<std::string> text{""};
-    lstage::wrap(
-        text, " ++> Warning:",
-        "The slow-drift extremes carry horizontal line tensions beyond the last row of the line tables, " +
-            qio::without_leading_blanks(qio::fmt_f(last, 10, 2)) + " " + force +
-            ", where they are read by extrapolation; they and the values that rest on them may be seriously "
-            "in error:");
+    std::vector<std::string> text = qio::lines_in_columns(
+        " ++> Warning: The slow-drift extremes carry horizontal line tensions beyond the last row of the line "
+        "tables, " +
+        qio::without_leading_blanks(qio::fmt_f(last, 10, 2)) + " " + force +
+        ", where they are read by extrapolation; they and the values that rest on them may be seriously in error:");
+    text.insert(text.begin(), "");
     for (const std::string& row : past_tables_text(past, last, force)) text.push_back(row);
     text.push_back("");
     write_warning_lines(text, LPRINT);

@@ -38,14 +38,11 @@ void slack_note(int u) {
   if (q.NSLACK <= 0) return;
   const std::vector<int> slack(q.SLACK, q.SLACK + std::min(q.NSLACK, 150));
   const bool one = slack.size() == 1;
-  std::vector<std::string> note;
-  lstage::wrap(note, " >>>",
-               lstage::tendons_and_lines(slack) + (one ? " hangs" : " hang") +
-                   " slack at the mean position: the line damping of every mode below (wave-frequency line motions, "
-                   "square-law line damping) leaves " +
-                   (one ? "it" : "them") + " out.");
-  note.emplace_back("");
-  for (const std::string& line : note) qio::write_line(u, line);
+  qio::write_wrapped(u, " >>> " + lstage::tendons_and_lines(slack) + (one ? " hangs" : " hang") +
+                            " slack at the mean position: the line damping of every mode below (wave-frequency "
+                            "line motions, square-law line damping) leaves " +
+                            (one ? "it" : "them") + " out.");
+  qio::write_line(u, "");
 }
 
 // The arguments of one LOWPK2 block besides LOWMOT, NETARM and LEGACY.

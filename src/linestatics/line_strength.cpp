@@ -80,36 +80,30 @@ std::vector<std::string> PastStrength::warning(const std::string& kind, const st
   const std::string unit = table_load_unit(tpcm().NUNTS);
   const bool one = count_ == 1;
   out.emplace_back();
-  lstage::wrap(out, " ++>",
-               "Warning: " + std::to_string(count_) + (one ? " line carries a " : " lines carry ") + kind +
-                   (one ? " tension at or past the breaking strength of its subline in "
-                        : " tensions at or past the breaking strengths of their sublines in ") +
-                   where + "; the analysis takes " + (one ? "it" : "them") + " as unbroken:");
+  for (std::string& l : qio::lines_in_columns(
+           " ++> Warning: " + std::to_string(count_) + (one ? " line carries a " : " lines carry ") + kind +
+           (one ? " tension at or past the breaking strength of its subline in "
+                : " tensions at or past the breaking strengths of their sublines in ") +
+           where + "; the analysis takes " + (one ? "it" : "them") + " as unbroken:"))
+    out.push_back(std::move(l));
   std::vector<std::string> items;
   for (int l = 1; l <= 150; ++l) {
     const Past& p = lines_[static_cast<std::size_t>(l - 1)];
     if (!p.on) continue;
     const std::string letter(1, static_cast<char>('a' + p.type - 1));
-    lstage::wrap(out, "    ",
-                 "line " + std::to_string(l) + "/" + letter + ": " + force_text(p.tension) + " " + unit +
-                     " at the " + (p.end == End::kFairlead ? "fairlead, " : "anchor, ") +
-                     share_text(p.tension, p.strength) + " percent of " + force_text(p.strength) + " " + unit);
+    for (std::string& line : qio::lines_in_columns(
+             "     line " + std::to_string(l) + "/" + letter + ": " + force_text(p.tension) + " " + unit +
+             " at the " + (p.end == End::kFairlead ? "fairlead, " : "anchor, ") + share_text(p.tension, p.strength) +
+             " percent of " + force_text(p.strength) + " " + unit))
+      out.push_back(std::move(line));
     const std::string item = finding::subline_page(p.type, p.element) + " item 8";
     bool known = false;
     for (const std::string& i : items) known = known || i == item;
     if (!known) items.push_back(item);
   }
-  // The items, none parted between two lines.
-  std::string line = items.size() == 1 ? "     Breaking strength: " : "     Breaking strengths: ";
-  for (std::size_t k = 0; k < items.size(); ++k) {
-    const std::string part = items[k] + (k + 1 < items.size() ? ";" : ".");
-    if (k > 0 && line.size() + 1 + part.size() > 79) {
-      out.push_back(line);
-      line = "    ";
-    }
-    line += (k > 0 ? " " : "") + part;
-  }
-  out.push_back(line);
+  std::string said = items.size() == 1 ? "     Breaking strength: " : "     Breaking strengths: ";
+  for (std::size_t k = 0; k < items.size(); ++k) said += (k > 0 ? "; " : "") + items[k];
+  for (std::string& line : qio::lines_in_columns(said + ".")) out.push_back(std::move(line));
   out.emplace_back();
   return out;
 }

@@ -31,6 +31,7 @@
 #include "session/finding_items.h"
 #include "sysutl/fmt.h"
 #include "sysutl/text_fields.h"
+#include "sysutl/units.h"
 
 namespace lstage {
 
@@ -76,28 +77,10 @@ void slack_type_lengths(std::vector<std::string>& out, const std::vector<int>& l
     std::string text = finding::line_type(type) + " is " + number(length) + unit + " long";
     text[0] = 'L';
     if (grounded > 0.0f) text += ", " + number(grounded) + unit + " of it on the sea floor at zero horizontal tension";
-    wrap(out, "    ", text + " (subline lengths: page " + finding::subline_sheet(type) + " item 4).");
+    for (std::string& l : qio::lines_in_columns("     " + text + " (subline lengths: page " +
+                                                finding::subline_sheet(type) + " item 4)."))
+      out.push_back(std::move(l));
   }
-}
-
-// The words of `text` (single blanks between them) in lines of at most 79
-// characters, the first after `lead`, the others indented by five blanks.
-void wrap(std::vector<std::string>& out, const std::string& lead, const std::string& text) {
-  std::string line = lead;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find(' ', at);
-    if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(at, end - at);
-    at = end + 1;
-    if (word.empty()) continue;  // the blanks of a number's field
-    if (line.size() + 1 + word.size() > 79 && line.size() > 5) {
-      out.push_back(line);
-      line = "    ";
-    }
-    line += " " + word;
-  }
-  out.push_back(line);
 }
 
 namespace {
@@ -184,12 +167,14 @@ bool tendons_to_one_side(const LinesLeft& s, std::vector<std::string>& finding) 
   const std::string which =
       n > 1 ? "The " + std::to_string(n) + " tendons left in the mooring, " : "The tendon left in the mooring, ";
   finding.push_back("");
-  wrap(finding, " ++> FATAL error:",
-       which + line_list(s.lines) + " (the others excluded on page 3 item 10), " + (n > 1 ? "stand" : "stands") +
-           " to one side of the centre of gravity: " + (n > 1 ? "their" : "its") + " pull acts at least" +
-           qio::fmt_f(d, 8, 2) + u + " from it in plan, and " + kNoPosition +
-           " A tension-leg platform needs tendons on every side of its centre of gravity (fairleads, page 3 item "
-           "3).");
+  for (std::string& l : qio::lines_in_columns(
+           " ++> FATAL error: " + which + line_list(s.lines) + " (the others excluded on page 3 item 10), " +
+           (n > 1 ? "stand" : "stands") + " to one side of the centre of gravity: " + (n > 1 ? "their" : "its") +
+           " pull acts at least " + qio::without_leading_blanks(qio::fmt_f(d, 8, 2)) + u + " from it in plan, and " +
+           kNoPosition +
+           " A tension-leg platform needs tendons on every side of its centre of gravity "
+           "(fairleads, page 3 item 3)."))
+    finding.push_back(std::move(l));
   finding.push_back("");
   return true;
 }
@@ -219,15 +204,16 @@ bool lines_to_one_side(const LinesLeft& s, std::vector<std::string>& finding) {
   const std::size_t n = s.lines.size();
   const std::string which =
       n > 1 ? "The " + std::to_string(n) + " lines left in the mooring, " : "The line left in the mooring, ";
+  const auto angle = [](double a) { return qio::without_leading_blanks(qio::fmt_f(a, 7, 1)); };
   finding.push_back("");
-  wrap(finding, " ++> FATAL error:",
-       which + line_list(s.lines) + " (the others excluded on page 3 item 10), " + (n > 1 ? "pull" : "pulls") +
-           " towards one side only: " +
-           (n > 1 ? "their departure angles run from" + qio::fmt_f(from, 7, 1) + " to" + qio::fmt_f(to, 7, 1) +
-                        " deg"
-                  : "its departure angle is" + qio::fmt_f(from, 7, 1) + " deg") +
+  for (std::string& l : qio::lines_in_columns(
+           " ++> FATAL error: " + which + line_list(s.lines) + " (the others excluded on page 3 item 10), " +
+           (n > 1 ? "pull" : "pulls") + " towards one side only: " +
+           (n > 1 ? "their departure angles run from " + angle(from) + " to " + angle(to) + " deg"
+                  : "its departure angle is " + angle(from) + " deg") +
            ", nothing pulls back the other way, and " + kNoPosition +
-           " A mooring needs lines all round (departure angles, page 3 item 4).");
+           " A mooring needs lines all round (departure angles, page 3 item 4)."))
+    finding.push_back(std::move(l));
   finding.push_back("");
   return true;
 }

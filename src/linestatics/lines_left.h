@@ -59,9 +59,4 @@ std::string tendons_and_lines(const std::vector<int>& lines);
 // item 4)."
 void slack_type_lengths(std::vector<std::string>& out, const std::vector<int>& lines);
 
-// The words of `text` (single blanks between them) appended to `out` in lines
-// of at most 79 characters, the first after `lead`, the others indented by
-// five blanks.
-void wrap(std::vector<std::string>& out, const std::string& lead, const std::string& text);
-
 }  // namespace lstage

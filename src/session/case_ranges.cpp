@@ -22,6 +22,7 @@
 #include "session/case_record.h"
 #include "session/prerun_checks.h"
 #include "session/rngchk_items.h"
+#include "vexnal/units_labels.h"
 
 namespace {
 
@@ -104,7 +105,8 @@ bool anchor(const TPCM& t, int k, CaseRange& r) {
 // value where the range holds values of both signs, and what draws it.
 std::string bounds_text(const CaseRange& r) {
   const bool low = std::isfinite(r.lo), high = std::isfinite(r.hi);
-  const std::string lo = finding_bound_text(r.lo), hi = finding_bound_text(r.hi);
+  const auto bound = [&](double v) { return finding_bound_text(v) + (r.unit.empty() ? "" : " " + r.unit); };
+  const std::string lo = bound(r.lo), hi = bound(r.hi);
   std::string s = "a finite number";
   if (low && high) {
     if (r.hi_open)
@@ -116,13 +118,12 @@ std::string bounds_text(const CaseRange& r) {
   } else if (high) {
     s += (r.hi_open ? " less than " : " of at most ") + hi;
   }
-  if (r.least > 0.0 && !(r.lo >= r.least)) s += ", and if positive at least " + finding_bound_text(r.least);
+  if (r.least > 0.0 && !(r.lo >= r.least)) s += ", and if positive at least " + bound(r.least);
   return s;
 }
 
-}  // namespace
-
-bool case_range(std::string_view item, const TPCM& t, int i, int j, CaseRange& r) {
+// The range of case_range, its unit aside.
+bool range_of(std::string_view item, const TPCM& t, int i, int j, CaseRange& r) {
   const bool tendons = t.SIMTYP == 17 || t.TENDON_FLG == 1 || t.SIMTYP == 14;
   if (item == "RFLD") return fairlead(t, i, r);
   if (item == "ANCHGT") return anchor(t, i, r);
@@ -187,6 +188,15 @@ bool case_range(std::string_view item, const TPCM& t, int i, int j, CaseRange& r
   }
   (void)j;
   return false;
+}
+
+}  // namespace
+
+// Every item the case narrows is a length or, the water plane area, an area.
+bool case_range(std::string_view item, const TPCM& t, int i, int j, CaseRange& r) {
+  if (!range_of(item, t, i, j, r)) return false;
+  r.unit = item == "AWP" ? area_unit(t.NUNTS) : length_unit(t.NUNTS);
+  return true;
 }
 
 bool within_case_range(const CaseRange& r, double v) {

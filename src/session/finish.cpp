@@ -74,7 +74,7 @@ bool lock_the_saves(qio::SaveLock& lock, int EDUNIT) {
     case qio::SaveLock::State::Unguarded:
       qio::write_line(EDUNIT, "");
       qio::write_line(EDUNIT, " ++> Warning: the saves of this directory cannot be locked:");
-      qio::write_line(EDUNIT, "     " + lock.refusal() + ".");
+      qio::write_wrapped(EDUNIT, "     " + lock.refusal() + ".");
       qio::write_line(EDUNIT, "     A save of another editor here at the same moment could replace this one.");
       return true;
     case qio::SaveLock::State::Busy:

@@ -74,23 +74,22 @@ bool transcript_in_use() {
       return false;
     case qio::DirectoryLock::State::Unguarded:
       qio::write_line(qio::kScreenUnit, "");
-      qio::write_line(qio::kScreenUnit, " ++> Warning: the lock of this directory cannot be taken: " +
-                                            g_transcript_lock.refusal() + ".");
+      qio::write_wrapped(qio::kScreenUnit, " ++> Warning: the lock of this directory cannot be taken: " +
+                                               g_transcript_lock.refusal() + ".");
       qio::write_line(qio::kScreenUnit,
                       "     The file system keeps no locks: item 4 writes \"Diagnostics.qrpt\" unguarded.");
       qio::write_line(qio::kScreenUnit, "     Start no Quelda run in this directory meanwhile.");
       return false;
     case qio::DirectoryLock::State::Busy:
       qio::write_line(qio::kScreenUnit, "");
-      qio::write_line(qio::kScreenUnit,
-                      " ++> Another Quelda program is working in this directory and writes its transcript");
-      qio::write_line(qio::kScreenUnit,
-                      "     \"Diagnostics.qrpt\": choose item 3, or item 4 once that program has ended.");
+      qio::write_wrapped(qio::kScreenUnit,
+                         " ++> Another Quelda program is working in this directory and writes its transcript "
+                         "\"Diagnostics.qrpt\": choose item 3, or item 4 once that program has ended.");
       break;
     case qio::DirectoryLock::State::Unavailable:
       qio::write_line(qio::kScreenUnit, "");
-      qio::write_line(qio::kScreenUnit,
-                      " ++> The lock of this directory cannot be taken: " + g_transcript_lock.refusal() + ".");
+      qio::write_wrapped(qio::kScreenUnit,
+                         " ++> The lock of this directory cannot be taken: " + g_transcript_lock.refusal() + ".");
       qio::write_line(qio::kScreenUnit,
                       "     Item 4 would write \"Diagnostics.qrpt\" unguarded: choose item 3, or item 4");
       qio::write_line(qio::kScreenUnit, "     once what stands in the lock file's place is removed.");

@@ -102,12 +102,14 @@ void SEACHK(int& WARNEM, int& FWARN);
 // (ROADCHK judges it), values of 0 or less or a draft not above the sea floor
 // (VESWRN and LINWRN refuse them with their own messages).  In the case's
 // units: each bound (none: infinite) open where the bound itself is refused,
-// the least of a positive value (0 for none), and what draws the range.
+// the least of a positive value (0 for none), what draws the range, and the
+// unit its bounds are in ("m", "ft^2").
 struct CaseRange {
   double lo, hi;
   bool lo_open, hi_open;
   double least;
   std::string why;
+  std::string unit = {};
 };
 // The case's own range of element (i, j) of the item of record name NAME;
 // false where the case does not narrow the item, or while an item the range
@@ -119,9 +121,9 @@ bool case_range(std::string_view name, const TPCM& t, int i, int j, CaseRange& r
 // ROADCHK judges the geometry by it and quotes it too.
 bool quoted_range(std::string_view name, const TPCM& t, int i, int j, CaseRange& r);
 bool within_case_range(const CaseRange& r, double v);
-// "a finite number from -72 to 30 (what draws it)", "above 30 and at most
-// 450", "of at least -100000 and less than 450, and if positive at least
-// 0.01", with AFTER_BOUNDS between the bounds and what draws them.
+// "a finite number from -72 m to 30 m (what draws it)", "above 30 m and at
+// most 450 m", "of at least -100000 m and less than 450 m, and if positive at
+// least 0.01 m", with AFTER_BOUNDS between the bounds and what draws them.
 std::string case_range_text(const CaseRange& r, const std::string& after_bounds = "");
 
 // The texts of a finding's value ("0.5", "NaN", "-Infinity") and of a bound

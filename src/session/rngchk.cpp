@@ -240,17 +240,19 @@ bool admissible(const Item& item, const TPCM& t, double v, int i, int j, std::st
       }
       if (!size_note.empty()) allowed += at_any_size + " (" + size_note + ")";
       if (real_admits(item, b, ceiling, floor, v)) return true;
-      // The range that holds for this case, where its other items narrow it.
-      if (CaseRange q; narrowed(item, b, t, i, j, q)) {
-        if (!size_note.empty()) q.why += (q.why.empty() ? "" : "; ") + size_note;
-        allowed = case_range_text(q, at_any_size);
-      }
       // A refused value is never printed as an admitted one (as its bound).
       const float shown = std::strtof(value.c_str(), nullptr);
       if (std::isfinite(shown) && real_admits(item, b, ceiling, floor, shown)) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.9g", v);
         value = buf;
+      }
+      // The range that holds for this case, where its other items narrow
+      // it, in its unit.
+      if (CaseRange q; narrowed(item, b, t, i, j, q)) {
+        if (!size_note.empty()) q.why += (q.why.empty() ? "" : "; ") + size_note;
+        allowed = case_range_text(q, at_any_size);
+        if (std::isfinite(v)) value += " " + q.unit;
       }
       return false;
     }
@@ -259,7 +261,10 @@ bool admissible(const Item& item, const TPCM& t, double v, int i, int j, std::st
       value = real_text(v);
       allowed = "a finite number from " + real_text(-reach) + " to " + real_text(reach);
       if (std::isfinite(v) && std::fabs(v) <= reach) return true;
-      if (CaseRange q; narrowed(item, reach_bounds(t), t, i, j, q)) allowed = case_range_text(q);
+      if (CaseRange q; narrowed(item, reach_bounds(t), t, i, j, q)) {
+        allowed = case_range_text(q);
+        if (std::isfinite(v)) value += " " + q.unit;
+      }
       return false;
     }
   }

@@ -66,15 +66,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "session/case_record.h"
+#include "session/finding_items.h"
 #include "session/prerun_checks.h"
 #include "session/strain_limits.h"
 #include "sysutl/units.h"
 #include "vexnal/constants.h"
 #include "vexnal/flags.h"
 #include "vexnal/strain_turn.h"
+#include "vexnal/units_labels.h"
 
 namespace {
 
@@ -89,13 +93,16 @@ struct Finder {
   int& WARNEM;
   int& FWARN;
   int unit;
-  // One finding: "<what> (<name>) on page <page> is <value>;" and "it must be <must>."
+  // One finding: "<what> (<name>) on page <page> is <value>;" and "it must be
+  // <must>.", then the line ITEMS where one is given (the items that mend it,
+  // "     Water depth: page 1 item 4; ...").
   void fatal(const std::string& what, const std::string& name, const std::string& page, const std::string& value,
-             const std::string& must) {
+             const std::string& must, const std::string& items = "") {
     qio::write_line(unit, "");
     qio::write_wrapped(unit,
                        " ++> Fatal Warning: " + what + " (" + name + ") on page " + page + " is " + value + ";");
     qio::write_wrapped(unit, "     it must be " + must + ".");
+    if (!items.empty()) qio::write_wrapped(unit, items);
     WRNINC(FWARN, WARNEM, FWARN, unit, qio::kKeyboardUnit, 7);
   }
 };
@@ -165,7 +172,10 @@ void legacy_spectrum(Finder& f, const TPCM& t) {
 // tension-leg platform, below the fairleads of its lines on the hull (a
 // tendon runs down from its fairlead; a fairlead off the hull is that
 // fairlead's own finding, not its anchor's): the range case_range draws.  The
-// default anchor depth (page 2), where a type takes it, is named once.
+// default anchor depth (page 2), where a type takes it, is named once.  An
+// anchor below the sea floor, or a sea floor that leaves no depth below the
+// fairleads, may as well be a water depth typed short (30 for 300): the
+// finding names the water depth's item and value beside the anchor's.
 void anchors(Finder& f, const TPCM& t) {
   const int ntyp = type_count(t);
   bool default_reported = false;
@@ -174,12 +184,23 @@ void anchors(Finder& f, const TPCM& t) {
     const float anchor = t.ANCHGT[k - 1];
     CaseRange r;
     if (!quoted_range("ANCHGT", t, k, 0, r) || within_case_range(r, anchor)) continue;
-    if (t.ANCDEF != 1 && anchor == t.ANCHT0) {
-      if (!default_reported) f.fatal("Default anchor depth", "ANCHT0", "2", value(anchor), case_range_text(r));
-      default_reported = true;
-    } else {
-      f.fatal("Anchor depth", indexed("ANCHGT", k), "5", value(anchor), case_range_text(r));
-    }
+    const bool by_default = t.ANCDEF != 1 && anchor == t.ANCHT0;
+    if (by_default && default_reported) continue;
+    default_reported = default_reported || by_default;
+    const std::string own = by_default ? "Default anchor depth: page 2 item 16"
+                                       : "Anchor depth: page " + finding::subline_sheet(k) + " item 17";
+    std::string items;
+    if (anchor > t.DEPTH || !(r.lo < r.hi))
+      items = finding::page_line(5,
+                                 {own, "site water depth (" + value(t.DEPTH) + " " + r.unit + "): page 1 item 4"});
+    const std::string typed = value(anchor) + " " + r.unit;
+    const std::string must = case_range_text(r) + (r.lo < r.hi ? ""
+                                                               : ": no depth is both, the sea floor lying no deeper "
+                                                                 "than the fairleads");
+    if (by_default)
+      f.fatal("Default anchor depth", "ANCHT0", "2", typed, must, items);
+    else
+      f.fatal("Anchor depth", indexed("ANCHGT", k), "5", typed, must, items);
   }
 }
 
@@ -203,7 +224,7 @@ struct Point {
 bool outside(Finder& f, const TPCM& t, const Point& p) {
   CaseRange r;
   if (!quoted_range(p.name, t, p.i, p.j, r) || within_case_range(r, p.v)) return false;
-  f.fatal(p.what, p.where, p.page, value(p.v), case_range_text(r));
+  f.fatal(p.what, p.where, p.page, value(p.v) + " " + r.unit, case_range_text(r));
   return true;
 }
 
@@ -323,9 +344,102 @@ void mean_profile_within_reach(Finder& f, const TPCM& t, int k, double reach, do
   }
 }
 
+// Line type k hanging straight down from its fairlead with the tension T
+// there (force units), each subline's tension falling down it by its
+// submerged weight (WETWT, force per length): its stretched length (length
+// units), the strain a1 T + a2 T^2 + a3 T^3 taken at no tension below 0 and
+// integrated along each subline by Simpson's rule (exact for the cubic
+// strain of a tension that falls linearly); in MOST, where given, the
+// greatest tension along each subline.
+double hanging_length(const TPCM& t, int k, double T, double* most = nullptr) {
+  constexpr int kPanels = 16;  // even
+  double reach = 0.0, top = T;
+  for (int e = 1; e <= element_count(t, k); ++e) {
+    const float* a = t.ALPHA[k - 1][e - 1];
+    const double l = t.SLEN[k - 1][e - 1], w = t.WETWT[k - 1][e - 1];
+    const auto strain = [&](double s) {
+      const double x = std::max(0.0, top - w * s);
+      return std::max(0.0, a[0] * x + a[1] * x * x + a[2] * x * x * x);
+    };
+    double sum = strain(0.0) + strain(l);
+    for (int i = 1; i < kPanels; ++i) sum += (i % 2 == 1 ? 4.0 : 2.0) * strain(l * i / kPanels);
+    reach += l + sum * l / (3.0 * kPanels);
+    if (most != nullptr) most[e - 1] = std::max(top, top - w * l);
+    top -= w * l;
+  }
+  return reach;
+}
+
+// The least fairlead tension (force units) at which line type k, hanging
+// straight down, stretches to GAP short of the first turn of its sublines'
+// strain curves, found from FROM (a tension below it) by doubling and
+// bisection; -1 when none does (an inextensible line, a curve that turns
+// first).  Straight down is the shortest way to the anchor's depth: a line
+// that runs out to a distant anchor needs more.
+double tension_to_reach(const TPCM& t, int k, double gap, double from) {
+  double turn = std::numeric_limits<double>::infinity();
+  for (int e = 1; e <= element_count(t, k); ++e) {
+    const float* a = t.ALPHA[k - 1][e - 1];
+    turn = std::min(turn, vx::strain_turn(a[0], a[1], a[2]));
+  }
+  double lo = 0.0, hi = std::min(std::max(from, 1.0e-6), turn);
+  while (hanging_length(t, k, hi) < gap) {
+    if (hi >= turn || hi > 1.0e30) return -1.0;
+    lo = hi;
+    hi = std::min(2.0 * hi, turn);
+  }
+  for (int i = 0; i < 200 && hi - lo > 1.0e-9 * hi; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (hanging_length(t, k, mid) < gap ? lo : hi) = mid;
+  }
+  return hi;
+}
+
+// V rounded up to five significant digits: a bound that, typed, holds.
+double rounded_up(double v) {
+  if (!(v > 0.0) || !std::isfinite(v)) return v;
+  const double step = std::pow(10.0, std::floor(std::log10(v)) - 4.0);
+  return std::ceil(v / step) * step;
+}
+
+// A tendon whose breaking strength is far too low (typed a decimal place
+// short) looks too short: stretched only to that strength it does not reach
+// its anchor.  At rest it runs taut to its anchor at the tension its length
+// gives it, its pretension, and a strength typed a tenth of the true one or
+// more lies within ten times that tension: such a strength is the finding,
+// with the tension the subline carries there, and the line is not called
+// short.  A line that reaches its anchor only at more than ten times a
+// subline's strength, or at no tension its strain law gives, is too short.
+constexpr double kStrengthSlip = 10.0;
+
+// The sublines of line type k that carry more than their strengths when it
+// hangs stretched to its anchor GAP below at the fairlead tension TOP: the
+// finding on the first, naming each with the tension it carries.
+void strength_to_reach(Finder& f, const TPCM& t, int k, double gap, double top, double length, const double* most) {
+  const std::string force = table_load_unit(t.NUNTS), len = length_unit(t.NUNTS);
+  const auto need = [&](int e) { return bound(rounded_up(most[e - 1])) + " " + force; };
+  std::vector<int> short_of;
+  for (int e = 1; e <= element_count(t, k); ++e)
+    if (t.TBRK[k - 1][e - 1] < most[e - 1]) short_of.push_back(e);
+  const int first = short_of.front();
+  std::string items;
+  for (int e : short_of)
+    items += (items.empty() ? "" : "; ") + finding::subline_page(k, e) + " item 8" +
+             (short_of.size() > 1 ? " (at least " + need(e) + ")" : "");
+  f.fatal("Subline breaking strength", indexed2("TBRK", first, k), "5",
+          value(t.TBRK[k - 1][first - 1]) + " " + force,
+          "at least " + need(first) + ", the tension it carries when line type " + std::to_string(k) + ", " +
+              value(length) + " " + len + " long, hangs stretched to its anchor " + value(gap) + " " + len +
+              " below the shallowest of its fairleads" +
+              (first > 1 ? " (at a fairlead tension of " + bound(rounded_up(top)) + " " + force + ")" : "") +
+              ": at rest a weaker subline breaks",
+          (short_of.size() == 1 ? "     Breaking strength: " : "     Breaking strengths: ") + items + ".");
+}
+
 // A line type's sublines, each stretched to its breaking strength (strain
 // a1 T + a2 T^2 + a3 T^3), against the vertical distance from the shallowest
-// of its fairleads to its anchor: a line that cannot reach it cannot be set up.
+// of its fairleads to its anchor: a line that cannot reach it cannot be set
+// up, and either its strength or its length is the finding.
 void lines_reach_their_anchors(Finder& f, const TPCM& t) {
   const int ntyp = type_count(t);
   const int nlin = line_count(t);
@@ -346,7 +460,7 @@ void lines_reach_their_anchors(Finder& f, const TPCM& t) {
     // tabulated (its coefficients are not used), has no known stretch at
     // breaking: a pretensioned tendon is shorter than the depth it spans, so
     // its unstretched length says nothing, and the reach is not judged.
-    double length = 0.0, reach = 0.0, table_reach = 0.0;
+    double length = 0.0, reach = 0.0, table_reach = 0.0, weakest = 1.0e30;
     bool known = true, linear = true;
     bool hangs_down = k > 12 || !(t.SPRGBY[k - 1] > 0.0f);
     const int n = element_count(t, k);
@@ -354,6 +468,7 @@ void lines_reach_their_anchors(Finder& f, const TPCM& t) {
       const double l = t.SLEN[k - 1][e - 1], tb = t.TBRK[k - 1][e - 1];
       const float* a = t.ALPHA[k - 1][e - 1];
       if (!(tb > 0.0) || BITVAL(t.STRESS_STRAIN_FILE[k - 1], e) == 1) known = false;
+      weakest = std::min(weakest, tb);
       const double strain = a[0] * tb + a[1] * tb * tb + a[2] * tb * tb * tb;
       length += l;
       reach += l * (1.0 + std::max(0.0, strain));
@@ -367,11 +482,30 @@ void lines_reach_their_anchors(Finder& f, const TPCM& t) {
       mean_profile_within_reach(f, t, k, known ? reach : -1.0, linear ? table_reach : -1.0, hangs_down);
       continue;
     }
+    const double top = tension_to_reach(t, k, gap, weakest);
+    double most[25] = {};
+    double slip = 0.0;  // the most a subline carries for its strength
+    if (top > 0.0) {
+      hanging_length(t, k, top, most);
+      for (int e = 1; e <= n; ++e) slip = std::max(slip, most[e - 1] / t.TBRK[k - 1][e - 1]);
+    }
+    // (A subline at least as strong as it must be at every point leaves
+    // the line its length's finding, whatever the curves' turns.)
+    const bool weak = top > 0.0 && slip > 1.0;
+    if (weak && slip <= kStrengthSlip) {
+      strength_to_reach(f, t, k, gap, top, length, most);
+      continue;
+    }
+    const std::string force = table_load_unit(t.NUNTS), len = length_unit(t.NUNTS);
     f.fatal("Subline length", indexed2("SLEN", 1, k), "5",
-            value(t.SLEN[k - 1][0]) + " (line type " + std::to_string(k) + ": " + value(length) +
-                " in all, " + value(reach) + " stretched to its breaking strength)",
+            value(t.SLEN[k - 1][0]) + " " + len + " (line type " + std::to_string(k) + ": " + value(length) + " " +
+                len + " in all, " + value(reach) + " " + len + " stretched to its breaking strength)",
             "long enough for line type " + std::to_string(k) + " to reach from its fairleads to its anchor, " +
-                value(gap) + " below the shallowest of them");
+                value(gap) + " " + len + " below the shallowest of them" +
+                (weak ? " (it would reach it only at a fairlead tension of " + bound(rounded_up(top)) + " " + force +
+                            ", more than ten times the breaking strength of a subline)"
+                      : ""),
+            "     Subline lengths: page " + finding::subline_sheet(k) + " item 4.");
   }
 }
 
@@ -380,7 +514,7 @@ void lines_reach_their_anchors(Finder& f, const TPCM& t) {
 void layer_span_in_the_water(Finder& f, const TPCM& t) {
   CaseRange r;
   if (quoted_range("ZSPAN", t, 0, 0, r) && t.ZSPAN > r.hi)
-    f.fatal("Vertical span of the layers", "ZSPAN", "4", value(t.ZSPAN), case_range_text(r));
+    f.fatal("Vertical span of the layers", "ZSPAN", "4", value(t.ZSPAN) + " " + r.unit, case_range_text(r));
 }
 
 // A subline's strain a1 T + a2 T^2 + a3 T^3 grows with the tension T up to

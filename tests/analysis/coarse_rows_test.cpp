@@ -249,7 +249,7 @@ TEST_F(CoarseRows, TheAdvisedTablesHoldTheLinesAndAdviceShortOfTheSlowDriftExtre
   clear_screen_text();
   report_rows_at_extremes(100.0f, 1, true);
   fits_80_columns(screen());
-  std::snprintf(range, sizeof range, "from %.2f to %.2f m.ton, with 90\n     rows, as the warning",
+  std::snprintf(range, sizeof range, "from %.2f to %.2f m.ton, with\n     90 rows, as the warning",
                 coarse.advice.from, coarse.advice.to);
   EXPECT_EQ(screen(),
             "\n ++> Warning: The slow-drift extremes carry line 1 to a fairlead tension of\n"

@@ -339,11 +339,11 @@ TEST_F(CoarseLayerText, TheWarningGivesTheLayersTheErrorsAndTheSpacingThatHoldsT
        "\n"
        " ++> Warning: The vertical interpolation layers of the line tables lie too far\n"
        "     apart for the lines they tabulate: read between two of 7 layers over\n"
-       "     3.00 ft, 0.500 ft apart, the separation at which 1 line carries its load\n"
-       "     at this mean equilibrium, and the offset with it, err by about 2.4 percent\n"
+       "     3.00 ft, 0.500 ft apart, the separation at which 1 line carries its load at\n"
+       "     this mean equilibrium, and the offset with it, err by about 2.4 percent\n"
        "     (line 3). It lies beyond the layers' span, where the tables are\n"
-       "     extrapolated and may err more. 13 layers over 3.45 ft (0.287 ft apart)\n"
-       "     hold the errors of the offset and of its stiffness under 1 percent.\n"
+       "     extrapolated and may err more. 13 layers over 3.45 ft (0.287 ft apart) hold\n"
+       "     the errors of the offset and of its stiffness under 1 percent.\n"
        "     Vertical interpolation layers and their span: page 4 items 6-7.\n"
        "\n"},
       {1, 11, 1, 1.0f, 0.1f, {reading(1, 0.004f), reading(2, 0.0058f, true, -0.2f), reading(5, 0.002f)}, -0.0151f,
@@ -353,11 +353,11 @@ TEST_F(CoarseLayerText, TheWarningGivesTheLayersTheErrorsAndTheSpacingThatHoldsT
        "     apart for the lines they tabulate: read between two of 11 layers over\n"
        "     1.00 m, 0.100 m apart, the separations at which 3 lines carry their loads\n"
        "     at this mean equilibrium, and the offset with them, err by about\n"
-       "     0.6 percent (line 2), and the stiffness along the offset, the spring of\n"
-       "     the slow-drift motions and periods, by about 1.6 percent. 1 of them lies\n"
-       "     beyond the layers' span, where the tables are extrapolated and may err\n"
-       "     more. 21 layers over 0.94 m (0.047 m apart) hold the errors of the offset\n"
-       "     and of its stiffness under 1 percent.\n"
+       "     0.6 percent (line 2), and the stiffness along the offset, the spring of the\n"
+       "     slow-drift motions and periods, by about 1.6 percent. 1 of them lies beyond\n"
+       "     the layers' span, where the tables are extrapolated and may err more.\n"
+       "     21 layers over 0.94 m (0.047 m apart) hold the errors of the offset and of\n"
+       "     its stiffness under 1 percent.\n"
        "     Vertical interpolation layers and their span: page 4 items 6-7.\n"
        "\n"},
       {1, 3, 1, 0.2f, 0.1f, {reading(1, 0.012f, true, -0.4f), reading(2, 0.0128f, true, -0.4f)}, 0.0f, 0.008f,
@@ -367,8 +367,8 @@ TEST_F(CoarseLayerText, TheWarningGivesTheLayersTheErrorsAndTheSpacingThatHoldsT
        "     below the tendons' nominal fairleads: read by extrapolation below 3 layers\n"
        "     over 0.20 m, 0.100 m apart, the separations at which 2 lines carry their\n"
        "     loads at this mean equilibrium, and the offset with them, err by about\n"
-       "     1.3 percent (line 2) or more. Tendon tables of 3 layers hold no layer\n"
-       "     below the nominal fairleads; 5 layers or more do.\n"
+       "     1.3 percent (line 2) or more. Tendon tables of 3 layers hold no layer below\n"
+       "     the nominal fairleads; 5 layers or more do.\n"
        "     Vertical interpolation layers and their span: page 4 items 6-7.\n"
        "\n"},
       // Fairleads 1.165 m below their nominal height: 29 layers 0.050 m apart
@@ -395,8 +395,8 @@ TEST_F(CoarseLayerText, TheWarningGivesTheLayersTheErrorsAndTheSpacingThatHoldsT
        "     3.84 m, 0.160 m apart, the separation at which 1 line carries its load at\n"
        "     this mean equilibrium, and the offset with it, err by about 2.4 percent\n"
        "     (line 6). Page 4 admits no layers close enough to hold the errors under\n"
-       "     1 percent over the heights this run's fairleads need; the closest it\n"
-       "     admits there are 29 layers over 1.51 m (0.054 m apart).\n"
+       "     1 percent over the heights this run's fairleads need; the closest it admits\n"
+       "     there are 29 layers over 1.51 m (0.054 m apart).\n"
        "     Vertical interpolation layers and their span: page 4 items 6-7.\n"
        "\n"},
   };

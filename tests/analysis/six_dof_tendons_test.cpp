@@ -733,8 +733,8 @@ TEST_F(TendonPlatform, AMeanLoadThatIsNotANumberIsNamedNotPrinted) {
       "     wind load is not, and no position of the platform balances a load that is\r\n"
       "     not a number.\r\n"
       "     wind load, not a finite number: Wind speed, page 14 item 1; drag areas and\r\n"
-      "     enhancement factor, page 13 items 2, 5 and 8; wind force model, page 10\r\n"
-      "     item 2 and its coefficients, item 5.\r\n"
+      "     enhancement factor, page 13 items 2, 5 and 8; wind force model,\r\n"
+      "     page 10 item 2 and its coefficients, item 5.\r\n"
       "     The items of the wind load must give finite loads.\r\n";
   EXPECT_NE(said.find(finding), std::string::npos) << said;
   EXPECT_FALSE(std::regex_search(said, std::regex(R"(\b(nan|NaN|inf|Inf|Infinity)\b)"))) << said;

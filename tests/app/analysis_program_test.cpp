@@ -593,8 +593,12 @@ TEST_F(AnalysisProgramTest, ALockThatCannotBeTakenStopsTheRunChangingNothing) {
     EXPECT_TRUE(rec.calls.empty());
     EXPECT_EQ(listing(), before);
     EXPECT_FALSE(fs::exists("Diagnostics.qrpt"));
-    EXPECT_EQ(errors(), std::string(" ++> The lock of this directory cannot be taken: \".quelda.lock\" is ") + c.what +
-                            ".\n"
+    // The refusal, its first line broken as every finding's is (at 80
+    // columns: "a symbolic link" takes it past them).
+    EXPECT_EQ(errors(), qio::text_in_columns(std::string(" ++> The lock of this directory cannot be taken: "
+                                                         "\".quelda.lock\" is ") +
+                                             c.what + ".") +
+                            "\n"
                             "     This run stops and changes nothing, as it could not keep another program\n"
                             "     out.  Remove what stands in the lock file's place (the lock is an empty\n"
                             "     file that Quelda programs make and remove), or run this case in a\n"
@@ -632,12 +636,15 @@ TEST_F(AnalysisProgramTest, OnAFileSystemWithoutLocksTheRunGoesOnAndSaysSo) {
     if (!c.goes) {
       EXPECT_EQ(run_analysis_program(table()), 1);
       EXPECT_TRUE(rec.calls.empty());
-      EXPECT_TRUE(errors().starts_with(" ++> The lock of this directory cannot be taken: " + why + "\n")) << errors();
+      EXPECT_TRUE(errors().starts_with(
+          qio::text_in_columns(" ++> The lock of this directory cannot be taken: " + why) + "\n"))
+          << errors();
       EXPECT_FALSE(fs::exists("Diagnostics.qrpt"));
       EXPECT_FALSE(fs::exists(".quelda.lock"));
       continue;
     }
-    const std::string warning = " ++> Warning: the lock of this directory cannot be taken: " + why +
+    const std::string warning = qio::text_in_columns(" ++> Warning: the lock of this directory cannot be taken: " +
+                                                     why) +
                                 "\n"
                                 "     The file system keeps no locks: this run goes on unguarded.  Start no other\n"
                                 "     Quelda program in this directory until it ends.\n";
@@ -710,21 +717,21 @@ TEST_F(AnalysisProgramTest, AWordOutsideItsValuesIsAFatalFindingNamingItsItemAnd
   const Case cases[] = {
       {"depth not a number", [](TPCM& t) { t.DEPTH = std::numeric_limits<float>::quiet_NaN(); },
        " ++> Fatal Warning: Site water depth (DEPTH) on page 1 is NaN;\n"
-       "     it must be a finite number from 0.01 to 40000.\n"},
+       "     it must be a finite number from 0.01 ft to 40000 ft.\n"},
       {"infinite wave period", [](TPCM& t) { t.T[4] = std::numeric_limits<float>::infinity(); },
        " ++> Fatal Warning: Wave periods (T(5)) on page 17 is Infinity;\n"
        "     it must be a finite number from -1000 to 1000, and if positive at least\n"
        "     0.1.\n"},
       {"draft of 200 km", [](TPCM& t) { t.DRAFT() = 2.0e5f; },
-       " ++> Fatal Warning: Mean vessel draft (DRAFT) on page 2 is 200000;\n"
-       "     it must be a finite number of at least -100000 and less than 1000, and if\n"
-       "     positive at least 0.01 (less than the water depth: the hull floats above\n"
-       "     the sea floor).\n"},
+       " ++> Fatal Warning: Mean vessel draft (DRAFT) on page 2 is 200000 ft;\n"
+       "     it must be a finite number of at least -100000 ft and less than 1000 ft,\n"
+       "     and if positive at least 0.01 ft (less than the water depth: the hull\n"
+       "     floats above the sea floor).\n"},
       {"fairlead 201 km out", [](TPCM& t) { t.RFLD[2][0] = 2.01e5f; },
        " ++> Fatal Warning: Fairlead coordinates of the lines (RFLD(1,3)) on page 3 is\n"
-       "     201000;\n"
-       "     it must be a finite number from -900 to 900 (three times the larger of the\n"
-       "     waterline length and beam from the centre of gravity).\n"},
+       "     201000 ft;\n"
+       "     it must be a finite number from -900 ft to 900 ft (three times the larger\n"
+       "     of the waterline length and beam from the centre of gravity).\n"},
       {"wedges beyond the integer range", [](TPCM& t) { t.NA = std::numeric_limits<std::int32_t>::max(); },
        " ++> Fatal Warning: Number of angular wedges (NA) on page 18 is 2147483647;\n"
        "     it must be a whole number from 0 to 36.\n"},
@@ -776,7 +783,7 @@ TEST_F(AnalysisProgramTest, StandardErrorCountsTheFatalFindingsItDoesNotShow) {
   EXPECT_EQ(fatal, 3u);
   EXPECT_EQ(errors(),
             " ++> Fatal Warning: Site water depth (DEPTH) on page 1 is NaN;\n"
-            "     it must be a finite number from 0.01 to 40000.\n"
+            "     it must be a finite number from 0.01 ft to 40000 ft.\n"
             "     The first of 3 fatal findings; \"Diagnostics.qrpt\" gives the other 2.\n" +
                 kStopLine);
 }

@@ -91,10 +91,10 @@ TEST_F(LayerWarning, FiveLayersOverTwoAndAHalfMetresAreNamed) {
       "     apart for the lines they tabulate: read between two of 5 layers over\n"
       "     2.40 m, 0.600 m apart, the separations at which 12 lines carry their loads\n"
       "     at this mean equilibrium, and the offset with them, err by about\n"
-      "     7.5 percent (line 1), and the stiffness along the offset, the spring of\n"
-      "     the slow-drift motions and periods, by about 5.6 percent. 29 layers over\n"
-      "     0.92 m (0.033 m apart) hold the errors of the offset and of its stiffness\n"
-      "     under 1 percent.\n"
+      "     7.5 percent (line 1), and the stiffness along the offset, the spring of the\n"
+      "     slow-drift motions and periods, by about 5.6 percent. 29 layers over 0.92 m\n"
+      "     (0.033 m apart) hold the errors of the offset and of its stiffness under\n"
+      "     1 percent.\n"
       "     Vertical interpolation layers and their span: page 4 items 6-7.\n";
   EXPECT_EQ(err, " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n" + warning);
   EXPECT_EQ(message(" ++> Warning: The vertical interpolation layers"), warning);
@@ -117,8 +117,8 @@ TEST_F(LayerWarning, ThreeLayersHoldNoneBelowTheTendonsNominalFairleads) {
             "     over 0.48 m, 0.240 m apart, the separations at which 12 lines carry their\n"
             "     loads at this mean equilibrium, and the offset with them, err by about\n"
             "     3.5 percent (line 1) or more, and the stiffness along the offset, the\n"
-            "     spring of the slow-drift motions and periods, by about 8.3 percent or\n"
-            "     more. Tendon tables of 3 layers hold no layer below the nominal fairleads;\n"
+            "     spring of the slow-drift motions and periods, by about 8.3 percent or more.\n"
+            "     Tendon tables of 3 layers hold no layer below the nominal fairleads;\n"
             "     5 layers or more do, and 5 layers over 0.18 m (0.045 m apart) hold the\n"
             "     errors of the offset and of its stiffness under 1 percent.\n"
             "     Vertical interpolation layers and their span: page 4 items 6-7.\n");
@@ -140,10 +140,10 @@ TEST_F(LayerWarning, ElevenLayersATenthApartNameTheSpring) {
             "     apart for the lines they tabulate: read between two of 11 layers over\n"
             "     1.00 m, 0.100 m apart, the separations at which 12 lines carry their loads\n"
             "     at this mean equilibrium, and the offset with them, err by about\n"
-            "     0.8 percent (line 6), and the stiffness along the offset, the spring of\n"
-            "     the slow-drift motions and periods, by about 3.3 percent. 29 layers over\n"
-            "     0.47 m (0.017 m apart) hold the errors of the offset and of its stiffness\n"
-            "     under 1 percent.\n"
+            "     0.8 percent (line 6), and the stiffness along the offset, the spring of the\n"
+            "     slow-drift motions and periods, by about 3.3 percent. 29 layers over 0.47 m\n"
+            "     (0.017 m apart) hold the errors of the offset and of its stiffness under\n"
+            "     1 percent.\n"
             "     Vertical interpolation layers and their span: page 4 items 6-7.\n");
   ASSERT_EQ(run(29, 0.47f), 0);
   EXPECT_EQ(err, "");
@@ -195,9 +195,9 @@ TEST_F(LayerWarning, StandardErrorGivesTheWarningOfTheLastAttemptAndItsAdviceGro
   EXPECT_EQ(text.substr(note, text.find("\n\n", note) - note),
             " ++> Note: The warning at line " + std::to_string(line) +
                 " of this transcript was given by an attempt of\n"
-                "     the analysis that the run abandoned to start again; the last attempt,\n"
-                "     whose results the reports hold, did not give it, and it does not hold for\n"
-                "     the reports.");
+                "     the analysis that the run abandoned to start again; the last attempt, whose\n"
+                "     results the reports hold, did not give it, and it does not hold for the\n"
+                "     reports.");
   // The advice: no span grows, no warning.
   ASSERT_EQ(run(19, 0.32f), 0);
   EXPECT_EQ(err, "");

@@ -181,14 +181,14 @@ TEST_F(NamedStops, SlackTendonsWhereOthersHoldThePlatformAreNamedAndTheRunGoesOn
     std::snprintf(floor, sizeof floor, "     Line type a is %.2f m long, %.2f m of it on the sea floor at zero\n",
                   length, length - 420.0 + 0.0072);
     const std::string warning =
-        " ++> Warning: Lines 1, 2, 3, 10, 11 and 12 hang slack at the mean position:\n"
-        "     each rises from the sea floor, or from the bottom of its sag, within 2.3\n"
-        "     degrees of the vertical, held by little more than its hanging weight. The\n"
+        " ++> Warning: Lines 1, 2, 3, 10, 11 and 12 hang slack at the mean position: each\n"
+        "     rises from the sea floor, or from the bottom of its sag, within 2.3 degrees\n"
+        "     of the vertical, held by little more than its hanging weight. The\n"
         "     slow-drift damping and added inertia of a line so slack grow without bound\n"
         "     as its horizontal tension goes to zero, and are left out for these lines\n"
-        "     (LOWOUT, section V): the other lines and the hull alone damp the\n"
-        "     slow-drift motions, which errs towards larger motions. Shorter lines, or\n"
-        "     anchors farther out, hold them taut.\n" +
+        "     (LOWOUT, section V): the other lines and the hull alone damp the slow-drift\n"
+        "     motions, which errs towards larger motions. Shorter lines, or anchors\n"
+        "     farther out, hold them taut.\n" +
         std::string(floor) +
         "     horizontal tension (subline lengths: page 5A item 4).\n"
         "     Mean line profile (anchor distances or pretensions): page 2 items 6-7.\n";
@@ -222,11 +222,11 @@ TEST_F(NamedStops, TendonsThatAllHangSlackStopNamingThemAndTheirLength) {
   EXPECT_EQ(run("slack-all", [](TPCM& t) { overlong_tendons_in_wind(t, 5.0f); }), 1);
   const std::string finding =
       " ++> FATAL error: Lines 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 12 hang slack at\n"
-      "     the mean position: each rises from the sea floor, or from the bottom of\n"
-      "     its sag, within 2.3 degrees of the vertical, held by little more than its\n"
-      "     hanging weight; nothing else holds the platform, and the slow-drift\n"
-      "     damping of a line so slack, which grows without bound as its horizontal\n"
-      "     tension goes to zero, cannot be evaluated.\n"
+      "     the mean position: each rises from the sea floor, or from the bottom of its\n"
+      "     sag, within 2.3 degrees of the vertical, held by little more than its\n"
+      "     hanging weight; nothing else holds the platform, and the slow-drift damping\n"
+      "     of a line so slack, which grows without bound as its horizontal tension\n"
+      "     goes to zero, cannot be evaluated.\n"
       "     Line type a is 1129.00 m long, 709.01 m of it on the sea floor at zero\n"
       "     horizontal tension (subline lengths: page 5A item 4).\n";
   EXPECT_EQ(err, finding + kStopped);
@@ -248,11 +248,10 @@ TEST_F(NamedStops, TendonsThatAllHangSlackWithNoEnvironmentStopSayingThatNothing
       " ++> FATAL error: The equilibrium position search failed (Convergence failure):\n"
       "     at its last estimate lines 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 12 hang\n"
       "     slack, each with its horizontal tension below the first row of the line\n"
-      "     tables after no load, 0.1 t, and part of it on the sea floor: they hold\n"
-      "     the platform by their hanging weight alone, nothing holds it in plan, and\n"
-      "     no position is its equilibrium. The lines must be shorter, or their\n"
-      "     anchors farther out. No one can answer in an unattended run; the run\n"
-      "     stops.\n"
+      "     tables after no load, 0.1 t, and part of it on the sea floor: they hold the\n"
+      "     platform by their hanging weight alone, nothing holds it in plan, and no\n"
+      "     position is its equilibrium. The lines must be shorter, or their anchors\n"
+      "     farther out. No one can answer in an unattended run; the run stops.\n"
       "     Line type a is 1129.00 m long, 709.01 m of it on the sea floor at zero\n"
       "     horizontal tension (subline lengths: page 5A item 4).\n";
   EXPECT_EQ(err, finding + kStopped);
@@ -272,12 +271,12 @@ TEST_F(NamedStops, OverLongTendonsLeftToOneSidePullAsLinesToDistantAnchors) {
             }),
             1);
   EXPECT_EQ(err,
-            " ++> FATAL error: The 6 lines left in the mooring, lines 1, 2, 3, 10, 11 and 12\n"
-            "     (the others excluded on page 3 item 10), pull towards one side only: their\n"
-            "     departure angles run from 310.0 to 50.0 deg, nothing pulls back the other\n"
-            "     way, and the equilibrium search finds no position at which they hold the\n"
-            "     platform. A mooring needs lines all round (departure angles, page 3 item\n"
-            "     4).\n" +
+            " ++> FATAL error: The 6 lines left in the mooring, lines 1, 2, 3, 10, 11 and\n"
+            "     12 (the others excluded on page 3 item 10), pull towards one side only:\n"
+            "     their departure angles run from 310.0 to 50.0 deg, nothing pulls back the\n"
+            "     other way, and the equilibrium search finds no position at which they hold\n"
+            "     the platform. A mooring needs lines all round (departure angles,\n"
+            "     page 3 item 4).\n" +
                 std::string(kStopped));
 }
 
@@ -404,7 +403,26 @@ TEST_F(NamedStops, TheHullsDiscrepancyWarningShowsItsTextOnStandardError) {
   ASSERT_EQ(err.substr(0, head.size()), head) << err;
   const double estimate = std::strtod(err.c_str() + head.size(), nullptr);
   EXPECT_NEAR(estimate, 35233.0 / metric * english, 0.02 * 35233.0 / metric * english) << err;
-  EXPECT_EQ(err.substr(err.find(')', head.size())), ")\n") << err;
+  // Then what the values compare, in the case's units, and, the displacement
+  // being metric / english = 16 times the members' (more than five), what
+  // that makes of the analysis.
+  const std::size_t values_end = err.find(")\n", head.size());
+  ASSERT_NE(values_end, std::string::npos) << err;
+  const std::string rest = qio::unwrapped(err.substr(values_end + 2));
+  const std::string compared =
+      " In k.lbs: the vessel displacement of page 7 item 1 against the weight of the water that the members of "
+      "page 12 displace below the draft (page 7 item 10). The displacement is ";
+  ASSERT_EQ(rest.substr(0, compared.size()), compared) << err;
+  EXPECT_NEAR(std::strtod(rest.c_str() + compared.size(), nullptr), metric / english, 0.02 * metric / english)
+      << err;
+  EXPECT_NE(rest.find(" times the estimate: the masses, inertias and periods of the analysis rest on the "
+                      "displacement, its wave forces on the members, and the two describe no one hull; a "
+                      "displacement typed in other units (kilograms for tonnes, pounds for kips) gives such a "
+                      "ratio.\n"),
+            std::string::npos)
+      << err;
+  for (std::size_t at = 0, end; (end = err.find('\n', at)) != std::string::npos; at = end + 1)
+    EXPECT_LE(end - at, 80u) << err.substr(at, end - at);
 }
 
 // The user drift coefficients of page 10 item 22 (with no current correction)
@@ -550,7 +568,7 @@ TEST_F(NamedStops, AShortDriftTableUnderTheCurrentCorrectionStopsAtItsLookUp) {
 // force is the drag of its head-on area (1,500 m2, page 13 item 12) at the
 // current's dynamic pressure in water of 1,025.18 kg per cubic metre.
 TEST_F(NamedStops, LoadsTheTendonsCannotHoldAreNamedByPageAndItem) {
-  const std::string head = " ++> Fatal Warning: The tendons cannot hold the mean environmental loads:\n";
+  const std::string head = " ++> Fatal Warning: The tendons cannot hold the mean environmental loads: ";
   const std::string remedy =
       "     The loads must be less, or the line tables longer: raise their Largest\n"
       "     horizontal load, page 2 item 3.\n";
@@ -565,6 +583,10 @@ TEST_F(NamedStops, LoadsTheTendonsCannotHoldAreNamedByPageAndItem) {
   }
   EXPECT_NE(text.find(" Largest horizontal load of line tables, page 2 item 3: 150.00 t. "), std::string::npos)
       << text;
+  // No line parts a page or an item from its number ("Wind speed, page" /
+  // "14 item 1").
+  for (const char* parted : {" page\n", " pages\n", " item\n", " items\n"})
+    EXPECT_EQ(err.find(parted), std::string::npos) << parted << err;
   const std::string current = " current load, ";
   const std::size_t at = text.find(current);
   ASSERT_NE(at, std::string::npos) << text;
@@ -586,8 +608,8 @@ TEST_F(NamedStops, LoadsTheTendonsCannotHoldAreNamedByPageAndItem) {
   ASSERT_EQ(err.substr(0, head.size()), head) << err;
   for (std::size_t at = 0, end; (end = err.find('\n', at)) != std::string::npos; at = end + 1)
     EXPECT_LE(end - at, 80u) << err.substr(at, end - at);
-  EXPECT_NE(err.find(" auxiliary load, 3000 t across and 0 t m about the vertical: Mean forces\n"
-                     "     and moment, page 11 items 4-6.\n" +
+  EXPECT_NE(err.find(" auxiliary load, 3000 t across and 0 t m about the vertical: Mean forces and\n"
+                     "     moment, page 11 items 4-6.\n" +
                      remedy + kStopped),
             std::string::npos)
       << err;

@@ -76,13 +76,17 @@ TEST_F(RangeTable, ALeastBoundTypedAsPrintedIsAdmitted) {
     ASSERT_NE(at, std::string::npos) << all;
     const std::string said = all.substr(at, all.find(".\n", at) - at + 1);  // the finding, its lines joined
     // (Before " to", or as the least of a positive value, at the end or
-    // before what draws the range.)
-    const std::string printed = std::string(" ") + c.typed;
+    // before what draws the range; in its unit where the case narrows the
+    // range.)
     const std::string after = said.find("at least") == std::string::npos ? " to" : ".";
-    EXPECT_TRUE(said.find(printed + after) != std::string::npos ||
-                said.find("at least" + printed + " (") != std::string::npos)
-        << said;
-    EXPECT_EQ(said.find(std::string(" is ") + c.typed + ";"), std::string::npos) << said;
+    bool shown = false;
+    for (const char* unit : {"", " m", " ft", " m^2", " ft^2"}) {
+      const std::string printed = std::string(" ") + c.typed + unit;
+      shown = shown || said.find(printed + after) != std::string::npos ||
+              said.find("at least" + printed + " (") != std::string::npos;
+      EXPECT_EQ(said.find(" is" + printed + ";"), std::string::npos) << said;
+    }
+    EXPECT_TRUE(shown) << said;
   }
 }
 

@@ -187,8 +187,8 @@ const Case kCases[] = {
        t.ANCHT0 = 0.0f;
        for (float& a : t.ANCHGT) a = 0.0f;
      },
-     " ++> Fatal Warning: Default anchor depth (ANCHT0) on page 2 is 0;\n"
-     "     it must be a finite number above 30 and at most 450 (deeper than the\n"
+     " ++> Fatal Warning: Default anchor depth (ANCHT0) on page 2 is 0 m;\n"
+     "     it must be a finite number above 30 m and at most 450 m (deeper than the\n"
      "     fairleads of line type 1 and no deeper than the sea floor: the tendons run\n"
      "     down to their anchors on it).\n"},
     {"AnchorDepthOfATypeAboveItsFairleads", "example",
@@ -196,8 +196,8 @@ const Case kCases[] = {
        t.ANCDEF = 1;
        t.ANCHGT[0] = 20.0f;
      },
-     " ++> Fatal Warning: Anchor depth (ANCHGT(1)) on page 5 is 20;\n"
-     "     it must be a finite number above 30 and at most 450 (deeper than the\n"
+     " ++> Fatal Warning: Anchor depth (ANCHGT(1)) on page 5 is 20 m;\n"
+     "     it must be a finite number above 30 m and at most 450 m (deeper than the\n"
      "     fairleads of line type 1 and no deeper than the sea floor: the tendons run\n"
      "     down to their anchors on it).\n"},
     {"DpHeadingSpringZero", "example", heading_control,
@@ -249,14 +249,14 @@ const Case kCases[] = {
     // beam (72 m) below the keel.  4,500 m below it pulled the hull under.
     {"CurrentAreaFarBelowTheKeel", "example", [](TPCM& t) { t.ZXCARM() = -4500.0f; },
      " ++> Fatal Warning: Head-on current drag area centroid (z) (ZXCARM) on\n"
-     "     page 13 is -4500;\n"
-     "     it must be a finite number from -72 to 30 (above the keel: below the\n"
+     "     page 13 is -4500 m;\n"
+     "     it must be a finite number from -72 m to 30 m (above the keel: below the\n"
      "     waterline, and within the larger of the waterline length and beam below the\n"
      "     keel).\n"},
     {"CurrentAreaAboveTheWaterline", "example", [](TPCM& t) { t.ZYCARM() = 31.0f; },
      " ++> Fatal Warning: Beam-on current drag area centroid (z) (ZYCARM) on\n"
-     "     page 13 is 31;\n"
-     "     it must be a finite number from -72 to 30 (above the keel: below the\n"
+     "     page 13 is 31 m;\n"
+     "     it must be a finite number from -72 m to 30 m (above the keel: below the\n"
      "     waterline, and within the larger of the waterline length and beam below the\n"
      "     keel).\n"},
     // A hull narrower in length (50 m) than in beam (72 m) reaches its beam
@@ -267,8 +267,8 @@ const Case kCases[] = {
        t.ZYCARM() = -73.0f;
      },
      " ++> Fatal Warning: Beam-on current drag area centroid (z) (ZYCARM) on\n"
-     "     page 13 is -73;\n"
-     "     it must be a finite number from -72 to 30 (above the keel: below the\n"
+     "     page 13 is -73 m;\n"
+     "     it must be a finite number from -72 m to 30 m (above the keel: below the\n"
      "     waterline, and within the larger of the waterline length and beam below the\n"
      "     keel).\n"},
     // The same hull in feet: the bound is in the case's own length unit.
@@ -279,8 +279,8 @@ const Case kCases[] = {
        t.ZXCARM() = -73.0f;
      },
      " ++> Fatal Warning: Head-on current drag area centroid (z) (ZXCARM) on\n"
-     "     page 13 is -73;\n"
-     "     it must be a finite number from -72 to 30 (above the keel: below the\n"
+     "     page 13 is -73 ft;\n"
+     "     it must be a finite number from -72 ft to 30 ft (above the keel: below the\n"
      "     waterline, and within the larger of the waterline length and beam below the\n"
      "     keel).\n"},
     {"StormDurationNegative", "example", [](TPCM& t) { t.DURATN = -5.0f; },
@@ -507,7 +507,7 @@ TEST_F(RoadFindings, AFairleadFarBelowTheHullIsItsOwnFindingNotItsAnchors) {
     tpcm().RFLD[0][2] = -470.0f;
     EXPECT_EQ(fatals_now(), 1);
     EXPECT_NE(screen().find("\n ++> Fatal Warning: Fairlead coordinates of the lines (RFLD(3,1)) on page 3 is\n"
-                            "     -470;\n"),
+                            "     -470 m;\n"),
               std::string::npos)
         << screen();
     EXPECT_EQ(qio::unwrapped(screen()).find(qio::unwrapped("anchor depth")), std::string::npos) << screen();
@@ -520,8 +520,8 @@ TEST_F(RoadFindings, AFairleadFarBelowTheHullIsItsOwnFindingNotItsAnchors) {
   tpcm().RFLD[0][2] = -60.0f;  // 90 m below the waterline, within the hull's reach
   EXPECT_EQ(fatals_now(), 1);
   EXPECT_NE(qio::unwrapped(screen()).find(
-                qio::unwrapped(" ++> Fatal Warning: Anchor depth (ANCHGT(1)) on page 5 is 29;\n"
-                               "     it must be a finite number above 90 and at most 450 (deeper than the\n"
+                qio::unwrapped(" ++> Fatal Warning: Anchor depth (ANCHGT(1)) on page 5 is 29 m;\n"
+                               "     it must be a finite number above 90 m and at most 450 m (deeper than the\n"
                                "     fairleads of line type 1 and no deeper than the sea floor: the tendons run\n"
                                "     down to their anchors on it).\n")),
             std::string::npos)
@@ -547,11 +547,15 @@ TEST_F(RoadFindings, AnItemTypedFarOutOrJustOutsideIsGivenOneRange) {
       "(above the keel: below the waterline, and within the larger of the waterline length and beam "
       "below the keel).";
   const std::string anchor =
-      "a finite number above 30 and at most 450 (deeper than the fairleads of line type 1 and no deeper than the "
+      "a finite number above 30 m and at most 450 m (deeper than the fairleads of line type 1 and no deeper than "
+      "the "
       "sea floor: the tendons run down to their anchors on it).";
-  const std::string z = std::string("a finite number from -72 to 30 ") + keel;
+  // An anchor below the sea floor names the water depth too.
+  const std::string below_the_floor = anchor +
+                                      " Anchor depth: page 5A item 17; site water depth (450 m): page 1 item 4.";
+  const std::string z = std::string("a finite number from -72 m to 30 m ") + keel;
   const std::string span =
-      "a finite number from 0.01 to 450 (the fairleads heave within the water depth; the line "
+      "a finite number from 0.01 m to 450 m (the fairleads heave within the water depth; the line "
       "tables of tendons are interpolated between layers over a positive span).";
   const Item items[] = {
       {"ZXCARM", [](TPCM& t) -> float& { return t.ZXCARM(); }, "Head-on current drag area centroid (z) (ZXCARM)",
@@ -559,18 +563,19 @@ TEST_F(RoadFindings, AnItemTypedFarOutOrJustOutsideIsGivenOneRange) {
       {"ZYCARM", [](TPCM& t) -> float& { return t.ZYCARM(); }, "Beam-on current drag area centroid (z) (ZYCARM)",
        -100.0f, -72.0f, 30.0f, z.c_str()},
       {"XCARM", [](TPCM& t) -> float& { return t.XCARM(); }, "Head-on current drag area centroid (y) (XCARM)",
-       4500.0f, -72.0f, 72.0f, "a finite number from -72 to 72 (one waterline beam of the centre of gravity)."},
+       4500.0f, -72.0f, 72.0f, "a finite number from -72 m to 72 m (one waterline beam of the centre of gravity)."},
       {"YWARM", [](TPCM& t) -> float& { return t.YWARM(); }, "Beam-on wind drag area centroid (x) (YWARM)", -4500.0f,
-       -72.0f, 72.0f, "a finite number from -72 to 72 (one waterline length of the centre of gravity)."},
+       -72.0f, 72.0f, "a finite number from -72 m to 72 m (one waterline length of the centre of gravity)."},
       {"CG_to_Midship", [](TPCM& t) -> float& { return t.CG_to_Midship(); },
        "LCG to midships distance (CG_to_Midship)", 40.0f, -36.0f, 36.0f,
-       "a finite number from -36 to 36 (half the waterline length: the centre of gravity lies within the hull)."},
+       "a finite number from -36 m to 36 m (half the waterline length: the centre of gravity lies within the "
+       "hull)."},
       {"RFLD(3,1)", [](TPCM& t) -> float& { return t.RFLD[0][2]; }, "Fairlead coordinates of the lines (RFLD(3,1))",
        110.0f, -72.0f, 102.0f,
-       "a finite number from -72 to 102 (above the keel: within the larger of the waterline length and beam below "
-       "the keel or above the draft)."},
+       "a finite number from -72 m to 102 m (above the keel: within the larger of the waterline length and beam "
+       "below the keel or above the draft)."},
       {"ANCHGT(1)", [](TPCM& t) -> float& { return t.ANCHGT[0]; }, "Anchor depth (ANCHGT(1))", 4500.0f, 30.001f,
-       450.0f, anchor.c_str()},
+       450.0f, below_the_floor.c_str()},
       {"ZSPAN", [](TPCM& t) -> float& { return t.ZSPAN; }, "Vertical span of the layers (ZSPAN)", 1000.0f, 0.01f,
        450.0f, span.c_str()},
   };
@@ -590,7 +595,10 @@ TEST_F(RoadFindings, AnItemTypedFarOutOrJustOutsideIsGivenOneRange) {
     ASSERT_EQ(fatals_now(), 0) << screen();
     c.word(tpcm()) = 99999999999.0f;
     EXPECT_EQ(fatals_now(), 1);
-    EXPECT_EQ(must(c.finding), c.must) << screen();
+    // (The range checks refuse a value past the row's own bounds, with the
+    // range but without the line of the items beside it.)
+    const std::string far = std::string(c.must).substr(0, std::string(c.must).find(" Anchor depth: page"));
+    EXPECT_EQ(must(c.finding), far) << screen();
     tpcm() = base;
     c.word(tpcm()) = c.near;
     EXPECT_GE(fatals_now(), 1);  // (a fairlead that high leaves its tendon short, too)
@@ -616,16 +624,16 @@ TEST_F(RoadFindings, ARangeLeavesOutWhatTheVesselAndLineChecksRefuse) {
     const char* must;
   };
   const Item items[] = {
-      {[](TPCM& t) -> float& { return t.DEPTH; }, "Site water depth (DEPTH) on page 1 is 99999997952;\n",
-       "     it must be a finite number from 0.01 to 40000.\n"},
-      {[](TPCM& t) -> float& { return t.YGYR(); }, "Yaw radius of gyration (YGYR) on page 8 is 99999997952;\n",
-       "     it must be a finite number from 0.01 to 300.\n"},
-      {[](TPCM& t) -> float& { return t.SLEN[0][0]; }, "Subline length (SLEN(1,1)) on page 5 is 99999997952;\n",
-       "     it must be a finite number from 0.01 to 100000.\n"},
-      {[](TPCM& t) -> float& { return t.DRAFT(); }, "Mean vessel draft (DRAFT) on page 2 is 99999997952;\n",
-       "     it must be a finite number of at least -100000 and less than 450, and if\n"
-       "     positive at least 0.01 (less than the water depth: the hull floats above\n"
-       "     the sea floor).\n"},
+      {[](TPCM& t) -> float& { return t.DEPTH; }, "Site water depth (DEPTH) on page 1 is 99999997952 m;\n",
+       "     it must be a finite number from 0.01 m to 40000 m.\n"},
+      {[](TPCM& t) -> float& { return t.YGYR(); }, "Yaw radius of gyration (YGYR) on page 8 is 99999997952 m;\n",
+       "     it must be a finite number from 0.01 m to 300 m.\n"},
+      {[](TPCM& t) -> float& { return t.SLEN[0][0]; }, "Subline length (SLEN(1,1)) on page 5 is 99999997952 m;\n",
+       "     it must be a finite number from 0.01 m to 100000 m.\n"},
+      {[](TPCM& t) -> float& { return t.DRAFT(); }, "Mean vessel draft (DRAFT) on page 2 is 99999997952 m;\n",
+       "     it must be a finite number of at least -100000 m and less than 450 m, and\n"
+       "     if positive at least 0.01 m (less than the water depth: the hull floats\n"
+       "     above the sea floor).\n"},
   };
   for (const Item& c : items) {
     SCOPED_TRACE(c.finding);
@@ -651,10 +659,10 @@ TEST_F(RoadFindings, TheRunNamesTheItemAtFaultAndTakesTheBounds) {
   const Run runs[] = {
       {"current-far-below", [](TPCM& t) { t.ZXCARM() = -4500.0f; }, 1,
        " ++> Fatal Warning: Head-on current drag area centroid (z) (ZXCARM) on\n"
-       "     page 13 is -4500;\n"},
+       "     page 13 is -4500 m;\n"},
       {"fairlead-far-below", [](TPCM& t) { t.RFLD[0][2] = -470.0f; }, 1,
        " ++> Fatal Warning: Fairlead coordinates of the lines (RFLD(3,1)) on page 3 is\n"
-       "     -470;\n"},
+       "     -470 m;\n"},
       {"current-at-the-keels-reach", [](TPCM& t) { t.ZXCARM() = -72.0f; }, 0, ""},
   };
   for (const Run& r : runs) {

@@ -174,20 +174,20 @@ TEST_F(ShallowChain, RowsThatDoubleUpToALargeLoadMisreadTheStillWaterTension) {
             "     lines carry: read between the rows at " +
                 fixed(0.1 * 128, 2) + " m.ton and " + fixed(0.1 * 256, 2) +
                 " m.ton, the\n"
-                "     horizontal tensions of 12 lines at this mean equilibrium err by up to\n"
-                "     about " +
+                "     horizontal tensions of 12 lines at this mean equilibrium err by up to about\n"
+                "     " +
                 fixed(of_top, 1) + " percent of the line's fairlead tension (line 1, " + fixed(T, 2) +
-                " m.ton at\n"
-                "     its fairlead, read " +
+                " m.ton at its\n"
+                "     fairlead, read " +
                 fixed(high, 2) + " m.ton high, " + fixed(of_own, 1) +
-                " percent of its horizontal\n"
-                "     tension). The rows double their load up to " +
+                " percent of its horizontal tension). The\n"
+                "     rows double their load up to " +
                 fixed(0.1 * 256, 2) + " m.ton and lie " + fixed(0.9 * 600 / 79, 2) +
-                " m.ton\n"
-                "     apart above it. Tables to a largest load from " +
+                " m.ton apart above it.\n"
+                "     Tables to a largest load from " +
                 fixed(from, 2) + " to " + fixed(to, 2) +
-                " m.ton hold\n"
-                "     the error under 1 percent at this mean equilibrium.\n"
+                " m.ton hold the error under\n"
+                "     1 percent at this mean equilibrium.\n"
                 "     Rows of the line tables: page 2 items 3-5 (largest, smallest load, rows).\n");
   // The mean report gives it after section IIa.
   const std::size_t iib = meanout.find("IIb.  Full-Environment Equilibrium Summary");
@@ -261,14 +261,14 @@ TEST_F(ShallowChain, SlackLeewardLinesAreNamedAndTheRunGoesOn) {
   // 350 m of chain over the 50 m from anchor to fairlead: 300 m of it on
   // the sea floor at rest (its hanging weight, 14 t, stretches the hanging
   // part by less than a centimetre).
-  EXPECT_NE(transcript.find("\n ++> Warning: Lines 1, 2, 3, 10, 11 and 12 hang slack at the mean position:\n"
-                            "     each rises from the sea floor, or from the bottom of its sag, within 2.3\n"
-                            "     degrees of the vertical, held by little more than its hanging weight. The\n"
+  EXPECT_NE(transcript.find("\n ++> Warning: Lines 1, 2, 3, 10, 11 and 12 hang slack at the mean position: each\n"
+                            "     rises from the sea floor, or from the bottom of its sag, within 2.3 degrees\n"
+                            "     of the vertical, held by little more than its hanging weight. The\n"
                             "     slow-drift damping and added inertia of a line so slack grow without bound\n"
                             "     as its horizontal tension goes to zero, and are left out for these lines\n"
-                            "     (LOWOUT, section V): the other lines and the hull alone damp the\n"
-                            "     slow-drift motions, which errs towards larger motions. Shorter lines, or\n"
-                            "     anchors farther out, hold them taut.\n"
+                            "     (LOWOUT, section V): the other lines and the hull alone damp the slow-drift\n"
+                            "     motions, which errs towards larger motions. Shorter lines, or anchors\n"
+                            "     farther out, hold them taut.\n"
                             "     Line type a is 350.00 m long, 300.00 m of it on the sea floor at zero\n"
                             "     horizontal tension (subline lengths: page 5A item 4).\n"
                             "     Mean line profile (anchor distances or pretensions): page 2 items 6-7.\n"),

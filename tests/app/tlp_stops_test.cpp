@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "support/split_lines.h"
+#include "sysutl/units.h"
 
 namespace {
 
@@ -711,8 +712,12 @@ TEST_F(TlpExample, ARunThatCannotTakeTheLockStopsAtOnce) {
     OpenPipeRun first(dir);
     ASSERT_GT(first.pid, 0);
     EXPECT_EQ(first.status_within(120.0), 1);  // a limit for a hang, not for speed
-    EXPECT_TRUE(slurp(dir / "run.err").starts_with(
-        std::string(" ++> The lock of this directory cannot be taken: \".quelda.lock\" is ") + c.what + ".\n"))
+    EXPECT_TRUE(
+        slurp(dir / "run.err")
+            .starts_with(qio::text_in_columns(
+                             std::string(" ++> The lock of this directory cannot be taken: \".quelda.lock\" is ") +
+                             c.what + ".") +
+                         "\n"))
         << slurp(dir / "run.err");
     EXPECT_FALSE(fs::exists(dir / "Diagnostics.qrpt"));
     EXPECT_FALSE(fs::exists(dir / "TLPOUT.qrpt"));

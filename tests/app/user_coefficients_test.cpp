@@ -261,8 +261,8 @@ TEST_F(UserCoefficients, ASideForceThatTurnsAcrossTheSternIsNamedWhenTheSearchFa
   EXPECT_NE(err.find("the wind load jumps where the platform heads: row 13 of the coefficient\n"
                      "     table (LOWDAT) on page 10 item 5, at 180 degrees, gives a Cy of 2, which\n"
                      "     the table's mirror image turns to -2 on the other side, and no position\n"
-                     "     balances a load that jumps there. The Cy and Cz of the rows at 0 and 180\n"
-                     "     degrees must be 0."),
+                     "     balances a load that jumps there. The Cy and Cz of the rows at 0 and\n"
+                     "     180 degrees must be 0."),
             std::string::npos)
       << err;
 }

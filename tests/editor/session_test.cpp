@@ -173,8 +173,8 @@ TEST_F(SessionTest, FatalWarningsRefuseExecution) {
   EXPECT_EQ(run("M\nL\n3\n\n3\n\n2\n\n"), 0);
   EXPECT_EQ(count(screen(), " ++> Fatal Warning: A vessel gyradii is nonpositive."), 2u);
   EXPECT_EQ(count(screen(),
-                  "\n ++> The case was not saved (1 fatal warning): it cannot be executed until it is mended; item 1 "
-                  "saves it as it stands.\n"),
+                  "\n ++> The case was not saved (1 fatal warning): it cannot be executed until it is\n"
+                  "     mended; item 1 saves it as it stands.\n"),
             2u);
   EXPECT_EQ(count(screen(), kMenuTitle), 3u);
   EXPECT_FALSE(has(errors(), kPassed));
@@ -210,8 +210,8 @@ TEST_F(SessionTest, AWarningAtExecuteSaysTheCaseWasNotSavedAndHowToSaveIt) {
       "     To disable warning, use regular ht. = (irregular ht.)/sqrt(2).\n"
       "     Regular wave: page 17 item 4; irregular waves: page 18 item 6.\n";
   const std::string not_saved =
-      "\n ++> The case was not saved (1 warning): choose item 3 again to save and execute it as it stands, or mend "
-      "it first.\n\n Press <RETURN> to continue: ";
+      "\n ++> The case was not saved (1 warning): choose item 3 again to save and execute\n"
+      "     it as it stands, or mend it first.\n\n Press <RETURN> to continue: ";
   const std::size_t at = shown.find(warning);
   ASSERT_NE(at, std::string::npos);
   EXPECT_EQ(shown.find(not_saved, at), at + warning.size());

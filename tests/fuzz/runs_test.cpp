@@ -199,6 +199,15 @@ TEST(FuzzRuns, AFindingLinePast80ColumnsFailsTheRun) {
             "a finding line of 81 columns (\"" + at81 + "\") in the transcript");
   // A finding as the program wraps it passes.
   EXPECT_EQ(fuzz::width_verdict(qio::text_in_columns(at81 + " and more words of the same finding"), ""), "");
+  // The editor's screen: a finding among its pages and prompts is judged,
+  // the pages' own lines are not.
+  const std::string page = "                    ****  Page 23: End of Session  ****";
+  const std::string prompt = " Enter number of selection (\"H\" for help): " + std::string(50, ' ') + page;
+  EXPECT_EQ(fuzz::width_verdict("", "", prompt + "\r\n\r\n" + at80 + "\r\n\r\n" + prompt), "");
+  EXPECT_EQ(fuzz::width_verdict("", "", prompt + "\r\n\r\n" + at81 + "\r\n\r\n" + prompt),
+            "a finding line of 81 columns (\"" + at81 + "\") on the screen");
+  EXPECT_EQ(fuzz::width_verdict(at81, "", at81),
+            "a finding line of 81 columns (\"" + at81 + "\") on standard error");
 }
 
 // The two given one-line notices of the time-domain support files are

@@ -293,15 +293,22 @@ TEST(OwnBound, IsTheRangeChecksFindingOnTheEdgesItem) {
       {{" ++> Fatal Warning: Subline length (SLEN(1,1)) on page 5 is 0.100000E+06;",
         "     it must be a finite number above 0 and at most 50000."},
        true},
+      // A range the case narrows gives its bounds their unit.
+      {{" ++> Fatal Warning: Subline length (SLEN(1,1)) on page 5 is 0.100000E+06 m;",
+        "     it must be a finite number above 0 m and at most 50000 m."},
+       true},
+      {{" ++> Fatal Warning: Significant height (SWHT(1)) on page 18 is 1000 ft;",
+        "     it must be a finite number from -1000 ft to 999 ft, and if positive at least 0.01 ft."},
+       true},
       {{" ++> Fatal Warning: Significant height (SWHT(1)) on page 18 is 3;",
         "     it must be a whole number from 0 to 2."},
        true},
       {{" ++> Fatal Warning: Significant height (SWHT(1)) on page 18 is 3;", "     it must be one of 0, 1, 2."},
        true},
       // The same item judged against the line type's reach: another check.
-      {{" ++> Fatal Warning: Subline length (SLEN(1,1)) on page 5 is 10 (line type 1: 10 in all, 10.4 stretched to "
-        "its breaking strength);",
-        "     it must be long enough for line type 1 to reach from its fairleads to its anchor, 420 below the "
+      {{" ++> Fatal Warning: Subline length (SLEN(1,1)) on page 5 is 10 m (line type 1: 10 m in all, 10.4 m "
+        "stretched to its breaking strength);",
+        "     it must be long enough for line type 1 to reach from its fairleads to its anchor, 420 m below the "
         "shallowest of them."},
        false},
       {{" ++> Fatal Warning: Significant height (SWHT(1)) on page 18 is -2;",
@@ -318,10 +325,13 @@ TEST(OwnBound, IsTheRangeChecksFindingOnTheEdgesItem) {
       {{" ++> Fatal Warning: Subline length (SLEN(1,1)) on page 5 is", "     0.100000E+06;",
         "     it must be a finite number from -1000 to 1000, and if positive at least", "     0.01."},
        true},
-      {{" ++> Fatal Warning: Subline length (SLEN(1,1)) on page 5 is 10 (line type 1: 10",
-        "     in all, 10.4 stretched to its breaking strength);",
+      {{" ++> Fatal Warning: Subline length (SLEN(1,1)) on page 5 is 10 m (line type 1:",
+        "     10 m in all, 10.4 m stretched to its breaking strength);",
         "     it must be long enough for line type 1 to reach from its fairleads to its",
-        "     anchor, 420 below the shallowest of them."},
+        "     anchor, 420 m below the shallowest of them."},
+       false},
+      {{" ++> Fatal Warning: Subline breaking strength (TBRK(1,1)) on page 5 is 207 m.ton;",
+        "     it must be at least 700.5 m.ton, the tension that stretches line type 1,"},
        false},
   };
   for (const Said& s : said) EXPECT_EQ(fuzz::own_bound(s.message, own), s.own) << s.message[0];

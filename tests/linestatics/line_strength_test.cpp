@@ -71,8 +71,7 @@ TEST_F(LineStrength, EachEndIsJudgedAgainstTheSublineThatCarriesIt) {
       "     their sublines in still water; the analysis takes them as unbroken:",
       "     line 2/a: 1260.00 m.ton at the fairlead, 105.0 percent of 1200.00 m.ton",
       "     line 4/b: 500.00 m.ton at the anchor, 100.0 percent of 500.00 m.ton",
-      "     Breaking strengths: page 5A (subline 1) item 8;",
-      "     page 5B (subline 3) item 8.",
+      "     Breaking strengths: page 5A (subline 1) item 8; page 5B (subline 3) item 8.",
       "",
   };
   EXPECT_EQ(w, expected);

@@ -52,38 +52,50 @@ TEST_F(CaseRanges, EachEndIsJudgedAsPrinted) {
   EXPECT_TRUE(within_case_range(s, -0.005));
 }
 
-// The case: 300 m by 300 m, 100 m of draft in 1,000 m of water, the fairleads
-// 50 m above the keel.
+// The case, in feet: 300 by 300, 100 of draft in 1,000 of water, the
+// fairleads 50 above the keel.  Each bound carries the case's unit.
 TEST_F(CaseRanges, TheGeometryFollowsTheHullAndTheSite) {
   EXPECT_EQ(quoted("ZXCARM"),
-            "a finite number from -300 to 100 (above the keel: below the waterline, and within the "
+            "a finite number from -300 ft to 100 ft (above the keel: below the waterline, and within the "
             "larger of the waterline length and beam below the keel)");
   EXPECT_EQ(quoted("RFLD", 1, 1),
-            "a finite number from -900 to 900 (three times the larger of the waterline length "
+            "a finite number from -900 ft to 900 ft (three times the larger of the waterline length "
             "and beam from the centre of gravity)");
   EXPECT_EQ(quoted("RFLD", 3, 1),
-            "a finite number from -300 to 400 (above the keel: within the larger of the "
+            "a finite number from -300 ft to 400 ft (above the keel: within the larger of the "
             "waterline length and beam below the keel or above the draft)");
   EXPECT_EQ(quoted("ANCHGT", 1),
-            "a finite number above 50 and at most 1000 (deeper than the fairleads of line type 1 "
+            "a finite number above 50 ft and at most 1000 ft (deeper than the fairleads of line type 1 "
             "and no deeper than the sea floor: the tendons run down to their anchors on it)");
   // A tendon mooring's layer span is positive; another mooring's may be 0
   // or less.
   EXPECT_EQ(quoted("ZSPAN"),
-            "a finite number from 0.01 to 1000 (the fairleads heave within the water depth; the line "
+            "a finite number from 0.01 ft to 1000 ft (the fairleads heave within the water depth; the line "
             "tables of tendons are interpolated between layers over a positive span)");
   tpcm().SIMTYP = 12;
   tpcm().TENDON_FLG = 0;
   EXPECT_EQ(quoted("ZSPAN"),
-            "a finite number from -100000 to 1000, and if positive at least 0.01 (the fairleads "
+            "a finite number from -100000 ft to 1000 ft, and if positive at least 0.01 ft (the fairleads "
             "heave within the water depth)");
   // Off a tension-leg platform an anchor may lie above its fairleads.
   EXPECT_EQ(quoted("ANCHGT", 1),
-            "a finite number from -10000 to 1000 (no deeper than the sea floor: an anchor lies "
+            "a finite number from -10000 ft to 1000 ft (no deeper than the sea floor: an anchor lies "
             "on it, not below it)");
   // Items the case does not narrow.
   EXPECT_EQ(quoted("VKG"), "");
   EXPECT_EQ(quoted("NLIN"), "");
+}
+
+// The unit of a range is the case's: metres in a metric case, and square
+// metres for the water plane area of a hull without members.
+TEST_F(CaseRanges, TheBoundsAreInTheCasesUnits) {
+  tpcm().NUNTS = 1;
+  EXPECT_EQ(quoted("RFLD", 1, 1),
+            "a finite number from -900 m to 900 m (three times the larger of the waterline length "
+            "and beam from the centre of gravity)");
+  tpcm().VESTYP() = 1;  // a ship: no hull members
+  const std::string area = quoted("AWP");
+  EXPECT_EQ(area.substr(0, 29), "a finite number from 1 m^2 to") << area;
 }
 
 // While an item the range is drawn from lies outside its own range, the

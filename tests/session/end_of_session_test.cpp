@@ -224,8 +224,9 @@ TEST_F(EndOfSessionTest, SilentExecutionWaitsForAnotherProgramsTranscript) {
   qio::DirectoryLock run;
   ASSERT_EQ(run.take(), qio::DirectoryLock::State::Held);
   MenuCall c = call("4\n\n2\n");
-  EXPECT_NE(screen().find(" ++> Another Quelda program is working in this directory and writes its transcript\n"
-                          "     \"Diagnostics.qrpt\": choose item 3, or item 4 once that program has ended.\n"),
+  EXPECT_NE(screen().find(" ++> Another Quelda program is working in this directory and writes its\n"
+                          "     transcript \"Diagnostics.qrpt\": choose item 3, or item 4 once that program\n"
+                          "     has ended.\n"),
             std::string::npos)
       << screen();
   EXPECT_EQ(menus(), 2u);
@@ -274,12 +275,13 @@ TEST_F(EndOfSessionTest, SilentExecutionGoesOnWhereTheFileSystemKeepsNoLocks) {
   auto refused = std::make_unique<qtest::RefusedLocks>(ENOLCK);
   MenuCall c = call("4\n");
   refused.reset();
-  EXPECT_NE(screen().find(std::string(" ++> Warning: the lock of this directory cannot be taken: \".quelda.lock\" "
-                                      "cannot be locked: ") +
-                          std::strerror(ENOLCK) +
-                          ".\n"
-                          "     The file system keeps no locks: item 4 writes \"Diagnostics.qrpt\" unguarded.\n"
-                          "     Start no Quelda run in this directory meanwhile.\n"),
+  // The system's reason, whatever its length, with the warning's words, wherever
+  // its lines break.
+  EXPECT_NE(qio::unwrapped(screen()).find(std::string(" ++> Warning: the lock of this directory cannot be taken: "
+                                                      "\".quelda.lock\" cannot be locked: ") +
+                                          std::strerror(ENOLCK) +
+                                          ". The file system keeps no locks: item 4 writes \"Diagnostics.qrpt\" "
+                                          "unguarded. Start no Quelda run in this directory meanwhile.\n"),
             std::string::npos)
       << screen();
   EXPECT_EQ(menus(), 1u);

@@ -105,10 +105,10 @@ TEST_F(RoadChecks, TendonAnchorsLieBelowTheirFairleads) {
   t.ANCDEF = 1;
   t.ANCHGT[0] = 50.0f;
   EXPECT_EQ(fatals_now(), 1);
-  EXPECT_TRUE(says("Anchor depth (ANCHGT(1)) on page 5 is 50;")) << screen();
+  EXPECT_TRUE(says("Anchor depth (ANCHGT(1)) on page 5 is 50 ft;")) << screen();
   // The range that holds for the anchor, both its ends: below the fairleads
   // and on or above the sea floor.
-  EXPECT_NE(screen().find("     it must be a finite number above 50 and at most 1000 (deeper than the\n"
+  EXPECT_NE(screen().find("     it must be a finite number above 50 ft and at most 1000 ft (deeper than the\n"
                           "     fairleads of line type 1 and no deeper than the sea floor: the tendons run\n"
                           "     down to their anchors on it).\n"),
             std::string::npos)
@@ -267,17 +267,17 @@ struct GeometryCase {
 const GeometryCase kGeometry[] = {
     {"fairlead beyond three hull sizes", [](TPCM& t) { t.RFLD[2][0] = -900.5f; },
      [](TPCM& t) { t.RFLD[2][0] = -900.0f; },
-     "Fairlead coordinates of the lines (RFLD(1,3)) on page 3 is -900.500;"},
+     "Fairlead coordinates of the lines (RFLD(1,3)) on page 3 is -900.500 ft;"},
     {"fairlead beyond three hull sizes across", [](TPCM& t) { t.RFLD[1][1] = 901.0f; },
-     [](TPCM& t) { t.RFLD[1][1] = 900.0f; }, "Fairlead coordinates of the lines (RFLD(2,2)) on page 3 is 901;"},
+     [](TPCM& t) { t.RFLD[1][1] = 900.0f; }, "Fairlead coordinates of the lines (RFLD(2,2)) on page 3 is 901 ft;"},
     {"fairlead far above the hull", [](TPCM& t) { t.RFLD[0][2] = 401.0f; }, [](TPCM& t) { t.RFLD[0][2] = 400.0f; },
-     "Fairlead coordinates of the lines (RFLD(3,1)) on page 3 is 401;"},
+     "Fairlead coordinates of the lines (RFLD(3,1)) on page 3 is 401 ft;"},
     {"fairlead far below the keel", [](TPCM& t) { t.RFLD[3][2] = -301.0f; }, [](TPCM& t) { t.RFLD[3][2] = -300.0f; },
-     "Fairlead coordinates of the lines (RFLD(3,4)) on page 3 is -301;"},
+     "Fairlead coordinates of the lines (RFLD(3,4)) on page 3 is -301 ft;"},
     {"turret beyond a waterline length", [](TPCM& t) { t.XSALM() = 310.0f; }, [](TPCM& t) { t.XSALM() = 300.0f; },
-     "Turret centroid x-coordinate (XSALM) on page 3 is 310;"},
+     "Turret centroid x-coordinate (XSALM) on page 3 is 310 ft;"},
     {"centre of gravity outside the hull", [](TPCM& t) { t.CG_to_Midship() = -151.0f; },
-     [](TPCM& t) { t.CG_to_Midship() = -150.0f; }, "LCG to midships distance (CG_to_Midship) on page 7 is -151;"},
+     [](TPCM& t) { t.CG_to_Midship() = -150.0f; }, "LCG to midships distance (CG_to_Midship) on page 7 is -151 ft;"},
     {"wind area centroid beyond a beam",
      [](TPCM& t) {
        t.LWIND = 1;
@@ -287,7 +287,7 @@ const GeometryCase kGeometry[] = {
        t.LWIND = 1;
        t.XWARM() = 100.0f;
      },
-     "Head-on wind drag area centroid (y) (XWARM) on page 13 is 101;"},
+     "Head-on wind drag area centroid (y) (XWARM) on page 13 is 101 ft;"},
     {"wind area centroid beyond a length",
      [](TPCM& t) {
        t.LWIND = 1;
@@ -297,7 +297,7 @@ const GeometryCase kGeometry[] = {
        t.LWIND = 1;
        t.YWARM() = -300.0f;
      },
-     "Beam-on wind drag area centroid (x) (YWARM) on page 13 is -301;"},
+     "Beam-on wind drag area centroid (x) (YWARM) on page 13 is -301 ft;"},
     {"current area centroid beyond a beam",
      [](TPCM& t) {
        t.LCURNT = 1;
@@ -307,7 +307,7 @@ const GeometryCase kGeometry[] = {
        t.LCURNT = 1;
        t.XCARM() = -100.0f;
      },
-     "Head-on current drag area centroid (y) (XCARM) on page 13 is -101;"},
+     "Head-on current drag area centroid (y) (XCARM) on page 13 is -101 ft;"},
     {"current area centroid beyond a length",
      [](TPCM& t) {
        t.LCURNT = 1;
@@ -317,7 +317,7 @@ const GeometryCase kGeometry[] = {
        t.LCURNT = 1;
        t.YCARM() = 300.0f;
      },
-     "Beam-on current drag area centroid (x) (YCARM) on page 13 is 301;"},
+     "Beam-on current drag area centroid (x) (YCARM) on page 13 is 301 ft;"},
     {"anchor below the sea floor (per type)",
      [](TPCM& t) {
        t.ANCDEF = 1;
@@ -327,7 +327,7 @@ const GeometryCase kGeometry[] = {
        t.ANCDEF = 1;
        t.ANCHGT[0] = 1000.0f;
      },
-     "Anchor depth (ANCHGT(1)) on page 5 is 1001;"},
+     "Anchor depth (ANCHGT(1)) on page 5 is 1001 ft;"},
     {"anchor below the sea floor (default)",
      [](TPCM& t) {
        t.ANCHT0 = 1001.0f;
@@ -337,20 +337,44 @@ const GeometryCase kGeometry[] = {
        t.ANCHT0 = 1000.0f;
        t.ANCHGT[0] = 1000.0f;
      },
-     "Default anchor depth (ANCHT0) on page 2 is 1001;"},
+     "Default anchor depth (ANCHT0) on page 2 is 1001 ft;"},
     // 950 from the fairleads (50 below the waterline) to the anchors: a
-    // compliance of 1e-5 per unit load stretches a line 10 % at 1e4.
-    {"tendon that cannot reach its anchor",
+    // compliance of 1e-5 per unit load stretches a line 10 % at 1e4.  A line
+    // of 863 reaches its anchor at (950 / 863 - 1) / 1e-5 = 10,081.1 kips,
+    // just past a strength of 10,000: the strength is the finding, and the
+    // tension at five digits, rounded up, is its bound.
+    {"tendon whose strength is short of the tension that takes it to its anchor",
      [](TPCM& t) {
        t.TBRK[0][0] = 1.0e4f;
        t.SLEN[0][0] = 863.0f;
      },
      [](TPCM& t) {
-       t.TBRK[0][0] = 1.0e4f;
-       t.SLEN[0][0] = 864.0f;
+       t.TBRK[0][0] = 10082.0f;
+       t.SLEN[0][0] = 863.0f;
      },
-     "Subline length (SLEN(1,1)) on page 5 is 863 (line type 1: 863 in all, 949.300 stretched to its breaking "
-     "strength);"},
+     "Subline breaking strength (TBRK(1,1)) on page 5 is 10000 k.lbs;\n"
+     "     it must be at least 10082 k.lbs, the tension it carries when line type 1, 863 ft long, hangs "
+     "stretched to its anchor 950 ft below the shallowest of its fairleads: at rest a weaker subline breaks.\n"
+     "     Breaking strength: page 5A (subline 1) item 8."},
+    // Ten times a strength of 1,000 is short of the 10,081.1 kips: the line
+    // is too short.  At 940.6 it reaches its anchor at 9,994 < 10,000: the
+    // strength is the finding; 940.6 x 1.01 = 950.006, it reaches at its
+    // strength.
+    {"tendon too short for any strength typed a tenth of the true one",
+     [](TPCM& t) {
+       t.TBRK[0][0] = 1.0e3f;
+       t.SLEN[0][0] = 863.0f;
+     },
+     [](TPCM& t) {
+       t.TBRK[0][0] = 1.0e3f;
+       t.SLEN[0][0] = 940.6f;
+     },
+     "Subline length (SLEN(1,1)) on page 5 is 863 ft (line type 1: 863 ft in all, 871.630 ft stretched to its "
+     "breaking strength);\n"
+     "     it must be long enough for line type 1 to reach from its fairleads to its anchor, 950 ft below the "
+     "shallowest of them (it would reach it only at a fairlead tension of 10082 k.lbs, more than ten times the "
+     "breaking strength of a subline).\n"
+     "     Subline lengths: page 5A item 4."},
     // Stretched 10 % at its breaking strength, the line reaches 1,045: it
     // spans at most 435.34 horizontally while it descends 950.
     {"anchor farther out than the line reaches",
@@ -460,7 +484,7 @@ const GeometryCase kGeometry[] = {
      },
      "Mean line profile values (HTENS(4)) on page 2 is "},
     {"layer span deeper than the sea", [](TPCM& t) { t.ZSPAN = 1001.0f; }, [](TPCM& t) { t.ZSPAN = 1000.0f; },
-     "Vertical span of the layers (ZSPAN) on page 4 is 1001;"},
+     "Vertical span of the layers (ZSPAN) on page 4 is 1001 ft;"},
 };
 
 // A fairlead line angle is judged only where the line cannot be steeper
@@ -507,6 +531,73 @@ TEST_F(RoadChecks, TheFairleadAngleOfEveryHangingChainPasses) {
   for (int i = 0; i < 4; ++i) t.HTENS[i] = 21.9f;
   EXPECT_EQ(fatals_now(), 1);
   EXPECT_TRUE(says("Mean line profile values (HTENS(1)) on page 2 is 21.9000;\n     it must be at least 21.98 "))
+      << screen();
+}
+
+// A tendon that its strength lets reach its anchor only stretched past it:
+// the fairlead tension T at which it hangs stretched to the 950 below its
+// fairleads, each subline's tension falling down it by its weight, from the
+// closed form of each elastic law; the tension each subline carries there is
+// its strength's bound, rounded up at five digits, and every subline weaker
+// than its tension is named.
+TEST_F(RoadChecks, ATendonTooWeakToReachItsAnchorNamesItsStrength) {
+  TPCM& t = tpcm();
+  // The number after TEXT in the finding, its lines joined.
+  const auto after = [&](const std::string& text) {
+    const std::string said = qio::unwrapped(screen());
+    const std::size_t at = said.find(text);
+    return at == std::string::npos ? -1.0 : std::stod(said.substr(at + text.size()));
+  };
+  // Two linear sublines of 400 and 500 weighing 1 and 0.5 kips a foot:
+  // 1e-5 [400 (T - 200) + 500 (T - 400 - 125)] = 50 gives T = 5,847.2 at the
+  // fairlead and T - 400 = 5,447.2 at the top of the second, past both
+  // strengths (1,000 and 2,000).
+  t.NELEM[0] = 2;
+  t.SLEN[0][0] = 400.0f;
+  t.SLEN[0][1] = 500.0f;
+  t.WETWT[0][0] = 1.0f;
+  t.WETWT[0][1] = 0.5f;
+  t.TBRK[0][0] = 1000.0f;
+  t.TBRK[0][1] = 2000.0f;
+  t.ALPHA[0][1][0] = 1.0e-5f;
+  EXPECT_EQ(fatals_now(), 1);
+  EXPECT_TRUE(says("Subline breaking strength (TBRK(1,1)) on page 5 is 1000 k.lbs;")) << screen();
+  const double a1 = static_cast<double>(1.0e-5f);
+  const double top = (50.0 / a1 + 400.0 * 200.0 + 500.0 * 525.0) / 900.0;
+  EXPECT_GE(after("it must be at least "), top);
+  EXPECT_LE(after("it must be at least "), top * (1.0 + 1.0e-4));
+  EXPECT_GE(after("page 5A (subline 2) item 8 (at least "), top - 400.0);
+  EXPECT_LE(after("page 5A (subline 2) item 8 (at least "), (top - 400.0) * (1.0 + 1.0e-4));
+  EXPECT_NE(qio::unwrapped(screen()).find("Breaking strengths: page 5A (subline 1) item 8 (at least "),
+            std::string::npos)
+      << screen();
+  // The strengths at those bounds let the line reach its anchor.
+  t.TBRK[0][0] = static_cast<float>(after("it must be at least "));
+  t.TBRK[0][1] = static_cast<float>(after("page 5A (subline 2) item 8 (at least "));
+  EXPECT_EQ(fatals_now(), 0) << screen();
+  // A weightless cubic law, 1e-12 T^3: T = cbrt(950 / 900 - 1) 1e4 = 3,815.7,
+  // one subline's strength short of it.
+  t.WETWT[0][0] = t.WETWT[0][1] = 0.0f;
+  t.TBRK[0][0] = 1000.0f;
+  t.TBRK[0][1] = 4000.0f;
+  for (int e = 0; e < 2; ++e) {
+    t.ALPHA[0][e][0] = 0.0f;
+    t.ALPHA[0][e][2] = 1.0e-12f;
+  }
+  EXPECT_EQ(fatals_now(), 1);
+  const double cubic = std::cbrt((950.0 / 900.0 - 1.0) / static_cast<double>(1.0e-12f));
+  EXPECT_GE(after("it must be at least "), cubic);
+  EXPECT_LE(after("it must be at least "), cubic * (1.0 + 1.0e-4));
+  EXPECT_NE(screen().find("\n     Breaking strength: page 5A (subline 1) item 8.\n"), std::string::npos) << screen();
+  // An inextensible line reaches at no tension: its length is the finding,
+  // with no tension to reach at.
+  t.ALPHA[0][0][2] = t.ALPHA[0][1][2] = 0.0f;
+  EXPECT_EQ(fatals_now(), 1);
+  EXPECT_TRUE(
+      says("Subline length (SLEN(1,1)) on page 5 is 400 ft (line type 1: 900 ft in all, 900 ft stretched "
+           "to its breaking strength);\n"
+           "     it must be long enough for line type 1 to reach from its fairleads to its anchor, 950 ft "
+           "below the shallowest of them."))
       << screen();
 }
 

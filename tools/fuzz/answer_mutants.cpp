@@ -51,11 +51,22 @@
 // directory, with "repeat.txt" holding the commands that repeat it; a clean
 // one is removed (kept with --keep 1).  A failure of a fault listed in
 // known_faults (not yet mended) is reported as known and fails nothing; an
-// entry that no mutant shows, where a mutant it names ran, fails.  Exit
-// status 1 when any mutant failed.
+// entry that no mutant shows, where a mutant it names ran, fails.
+//
+// Then, whatever the stride, the refusals of the directory's lock: the
+// analysis of the example, and the editor's silent execution of it (page 23
+// item 4), each in a directory whose lock this driver holds and in one where
+// a FIFO stands in the lock file's place.  Each must refuse on the lock
+// in lines of at most 80 columns (the analysis with status 1 and its reason
+// on standard error, the editor on its screen, ending with status 0).
+// "--only lock:NAME" runs one of them.  Exit status 1 when any mutant or
+// refusal failed.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -67,6 +78,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <string>
@@ -75,6 +87,7 @@
 
 #include "reap.h"
 #include "runs.h"
+#include "sysutl/directory_lock.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -261,8 +274,9 @@ std::string judge_editor(const fs::path& dir, int wstatus, bool timed_out, doubl
   if (fuzz::sanitizer_report(status, err))
     return "editor: a sanitizer report (status " + std::to_string(status) + ")";
   const std::string both = out + "\n" + err;
-  // Every line of a finding on standard error fits in 80 columns.
-  if (std::string wide = fuzz::width_verdict(err, ""); !wide.empty()) return "editor: " + wide;
+  // Every line of a finding, on standard error or on the screen, fits in 80
+  // columns.
+  if (std::string wide = fuzz::width_verdict(err, "", out); !wide.empty()) return "editor: " + wide;
   if (const std::string line = fuzz::inner_fault_line(both); !line.empty())
     return "editor (status " + std::to_string(status) + ") says \"" + line + "\"";
   switch (status) {
@@ -363,6 +377,125 @@ std::string judge_run(const fs::path& dir, int wstatus, bool timed_out, double c
   return {};
 }
 
+// ---- The refusals of the directory's lock ---------------------------------------
+
+// A run that meets the lock of its directory (sysutl/directory_lock.h) held
+// by this driver, or a FIFO standing in the lock file's place (whose refusal
+// is among the longest the programs give).
+struct LockRun {
+  const char* name;
+  bool held;    // else a FIFO stands in its place
+  bool editor;  // the editor's silent execution, else the analysis
+};
+const LockRun kLockRuns[] = {{"lock:run-held", true, false},
+                             {"lock:run-fifo", false, false},
+                             {"lock:editor-held", true, true},
+                             {"lock:editor-fifo", false, true}};
+
+// The editor's answers that reach its silent execution from the start page,
+// and leave without saving once it is refused.
+constexpr const char* kSilentExecution = "B\nJ23\n4\n\n2\n\n";
+
+// The lock of DIR held, as the programs take it (flock on its lock file),
+// while it lives; false held() when it could not be taken.
+class HeldLock {
+ public:
+  explicit HeldLock(const fs::path& dir)
+      : fd_(::open((dir / qio::kDirectoryLockFile).c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644)) {
+    if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~HeldLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+std::string judge_lock(const LockRun& l, const fs::path& dir, int wstatus, bool timed_out, double cpu) {
+  const std::string who = l.editor ? "editor: " : "analysis: ";
+  if (auto v = fuzz::end_verdict(wstatus, timed_out, cpu, kWallPerCpu * cpu + kWallSlack); !v.empty())
+    return who + v;
+  const int status = WEXITSTATUS(wstatus);
+  const std::string out = fuzz::file_text(dir / "run.out"), err = fuzz::file_text(dir / "run.err");
+  if (fuzz::sanitizer_report(status, err)) return who + "a sanitizer report (status " + std::to_string(status) + ")";
+  if (std::string wide = fuzz::width_verdict(err, "", l.editor ? out : ""); !wide.empty()) return who + wide;
+  static const std::regex kRefusal(
+      R"(\+\+> (Another Quelda program is working|The lock of this directory cannot be taken))");
+  if (!std::regex_search(l.editor ? out : err, kRefusal))
+    return who + "no refusal of the lock " + (l.editor ? "on the screen" : "on standard error");
+  if (l.editor) return status == 0 ? "" : who + "status " + std::to_string(status) + ", not 0";
+  if (status != 1) return who + "status " + std::to_string(status) + ", not 1";
+  if (const std::string bare = fuzz::stop_verdict(err, ""); !bare.empty()) return who + bare;
+  return {};
+}
+
+// The case the whole answer stream builds (its bytes; empty when the editor
+// saves none).
+std::string stream_case(const Options& o) {
+  const fs::path dir = o.work / "lock-case";
+  fs::create_directories(dir);
+  fs::copy_file(o.answers, dir / "answers.txt", fs::copy_options::overwrite_existing);
+  Pool pool(1);
+  pool.add({o.editor, dir, "answers.txt", o.timeout, kOutputBytes, [](int, bool) {}});
+  pool.run();
+  const std::string bytes = fuzz::file_text(dir / "TLPDAT");
+  fs::remove_all(dir);
+  return bytes;
+}
+
+// Runs the lock refusals (the one named ONLY, or all), each in a directory of
+// the work directory with the case the whole stream builds.  The number that
+// failed.
+int run_lock_refusals(const Options& o, const std::string& only) {
+  const std::string case_bytes = stream_case(o);
+  if (case_bytes.empty()) {
+    std::printf("++> lock refusals: the editor saved no case from the whole stream\n");
+    return 1;
+  }
+  int failed = 0;
+  for (const LockRun& l : kLockRuns) {
+    if (!only.empty() && only != l.name) continue;
+    std::string d = l.name;
+    std::replace(d.begin(), d.end(), ':', '_');
+    const fs::path dir = o.work / d;
+    fs::create_directories(dir);
+    write_text(dir / "TLPDAT", case_bytes);
+    write_text(dir / "answers.txt", l.editor ? kSilentExecution : "");
+    std::string verdict;
+    {
+      std::unique_ptr<HeldLock> lock;
+      if (l.held) {
+        lock = std::make_unique<HeldLock>(dir);
+        if (!lock->held()) verdict = "the driver could not take the lock";
+      } else if (::mkfifo((dir / qio::kDirectoryLockFile).c_str(), 0644) != 0) {
+        verdict = "the driver could not make a FIFO in the lock file's place";
+      }
+      if (verdict.empty()) {
+        Pool pool(1);
+        pool.add(
+            {l.editor ? o.editor : o.run, dir, "answers.txt", l.editor ? o.timeout : o.run_timeout, kOutputBytes,
+             [&](int ws, bool to) { verdict = judge_lock(l, dir, ws, to, l.editor ? o.timeout : o.run_timeout); }});
+        pool.run();
+      }
+    }
+    if (verdict.empty()) {
+      if (!o.keep) fs::remove_all(dir);
+      continue;
+    }
+    ++failed;
+    std::printf("++> %s: %s; kept in %s\n", l.name, verdict.c_str(), dir.c_str());
+    std::fflush(stdout);
+  }
+  return failed;
+}
+
 bool parse(int argc, char** argv, Options& o) {
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string k = argv[i], v = argv[i + 1];
@@ -410,6 +543,16 @@ int main(int argc, char** argv) {
   const auto began = Clock::now();
   fs::remove_all(o.work);
   fs::create_directories(o.work);
+  if (o.only.rfind("lock:", 0) == 0 && !o.list) {
+    if (std::none_of(std::begin(kLockRuns), std::end(kLockRuns),
+                     [&](const LockRun& l) { return o.only == l.name; })) {
+      std::fprintf(stderr, "answer_mutants: no lock refusal named %s\n", o.only.c_str());
+      return 2;
+    }
+    const int failed = run_lock_refusals(o, o.only);
+    std::printf("%s answer_mutants: %s %s\n", failed ? "++>" : ">>>", o.only.c_str(), failed ? "failed" : "clean");
+    return failed ? 1 : 0;
+  }
 
   // The prompts: the stream cut after each line.
   std::vector<Prompt> prompts(stream.size());
@@ -565,6 +708,9 @@ int main(int argc, char** argv) {
               }});
   }
   pool.run();
+  int locks_failed = 0;
+  if (o.only.empty()) locks_failed = run_lock_refusals(o, "");
+  failed += locks_failed;
   // A known fault that none of the mutants shows, where a mutant that showed
   // it ran, has been mended (or its entry no longer matches what is said).
   for (const Known& k : known_faults()) {
@@ -582,8 +728,15 @@ int main(int argc, char** argv) {
   std::string by_status;
   for (const auto& [s, n] : statuses) by_status += " " + std::to_string(n) + " with status " + std::to_string(s) + ",";
   const double secs = std::chrono::duration<double>(Clock::now() - began).count();
-  std::printf("%s answer_mutants: %zu mutants, %d clean, %d known, %d failed; editor runs ended%s %d saved a case, %d distinct "
-              "cases analysed; %.1f s\n",
-              failed ? "++>" : ">>>", mutants.size(), clean, known, failed, by_status.c_str(), saved, runs, secs);
+  std::printf(
+      "%s answer_mutants: %zu mutants, %d clean, %d known, %d failed; editor runs ended%s %d saved a case, %d "
+      "distinct "
+      "cases analysed; %s; %.1f s\n",
+      failed ? "++>" : ">>>", mutants.size(), clean, known, failed - locks_failed, by_status.c_str(), saved, runs,
+      o.only.empty()
+          ? (std::to_string(std::size(kLockRuns)) + " lock refusals, " + std::to_string(locks_failed) + " failed")
+                .c_str()
+          : "no lock refusals",
+      secs);
   return failed ? 1 : 0;
 }

@@ -456,11 +456,15 @@ inline std::string wide_finding_line(const std::string& text) {
   return {};
 }
 
-// The verdict on the widths of the findings of a run's standard error ERR and
-// transcript TRANSCRIPT: the first line past 80 columns, "" when none is.
-inline std::string width_verdict(const std::string& err, const std::string& transcript) {
+// The verdict on the widths of the findings of a run's standard error ERR,
+// its transcript TRANSCRIPT and, for the editor, its screen SCREEN (its
+// standard output, where its findings and refusals stand among its pages):
+// the first line past 80 columns, "" when none is.
+inline std::string width_verdict(const std::string& err, const std::string& transcript,
+                                 const std::string& screen = {}) {
   if (std::string w = wide_finding_line(err); !w.empty()) return w + " on standard error";
   if (std::string w = wide_finding_line(transcript); !w.empty()) return w + " in the transcript";
+  if (std::string w = wide_finding_line(screen); !w.empty()) return w + " on the screen";
   return {};
 }
 
@@ -527,13 +531,15 @@ inline std::string stop_verdict(const std::string& err, const std::string& trans
 // holds (each "<what> (<NAME>) on page <p> is ", as range_probes gives it):
 // " ++> Fatal Warning: <head><value>;" continued by "it must be " and the
 // range check's own bounds (a finite number from or above one bound to or
-// at most another, a whole number from one to another, one of a list of
-// switch values), its lines broken anywhere at 80 columns.  The checks beside
+// at most another, each with the length or area unit of a range the case
+// narrows, a whole number from one to another, one of a list of switch
+// values), its lines broken anywhere at 80 columns.  The checks beside
 // the range check that name an item in the same words judge it against
 // others (a length against the water depth, say) and give other bounds.
 inline bool own_bound(const std::vector<std::string>& message, const std::vector<std::string>& own) {
   static const std::regex kBounds(
-      R"(; it must be (a finite number (from|above) \S+ (to|and at most) \S+(, and if positive at least \S+)?|)"
+      R"(; it must be (a finite number (from|above) \S+( (m|ft)(\^2)?)? (to|and at most) \S+( (m|ft)(\^2)?)?)"
+      R"((, and if positive at least \S+( (m|ft)(\^2)?)?)?|)"
       R"(a whole number from -?[0-9]+ to -?[0-9]+|one of -?[0-9]+(, -?[0-9]+)*)\.$)");
   std::string text;
   for (const std::string& line : message) text += (text.empty() ? "" : " ") + trimmed_line(line);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hulls/semi/free_restoring.h"
+#include "hulls/semi/hydrostatic_check.h"
 #include "hulls/semi/semi_hull.h"
 #include "hulls/semi/semi_run.h"
 #include "hulls/semi/simcom.h"
@@ -391,52 +392,6 @@ void centres_of_rotation(const TPCM& t, HimemRecord& h, PascomRecord& pc, const 
   h.XCRPT = 0.0f;
 }
 
-// 13. Discrepancy check, first call of the run: the estimates from the
-// members against the hydrostatics given.
-void discrepancy_check(TPCM& t, const HimemRecord& h, semi_run::Context& run) {
-  if (!run.chr_discrepancy) return;
-  run.chr_discrepancy = false;
-  const int io = t.EDUNIT;
-  const float KMTEST = t.GMTEST() + h.EVKG, KMLEST = t.GMLEST() + h.EVKG;
-  struct Item {
-    bool on;
-    const char* text;
-    float input, estimate;
-  };
-  const float dw = 0.001f * t.DWATR;
-  const Item items[] = {
-      {h.EVKB != 0.0f && std::fabs(1.0f - t.VCBEST() / h.EVKB) > 0.02f, "vertical center of buoyancy:", h.EVKB,
-       t.VCBEST()},
-      {h.GMT != 0.0f && std::fabs(1.0f - t.GMTEST() / h.GMT) > 0.02f, "transverse metacentric height (KMT):",
-       h.EVKMT, KMTEST},
-      {h.GML != 0.0f && std::fabs(1.0f - t.GMLEST() / h.GML) > 0.02f, "longitudinal metacentric height (KML):",
-       h.EVKML, KMLEST},
-      {std::fabs(1.0f - t.VOLEST() / h.DELTA) > 0.02f, "displacement:", dw * h.DELTA, dw * t.VOLEST()},
-      {t.AWP() != 0.0f && std::fabs(1.0f - t.AWPEST() / t.AWP()) > 0.02f, "water plane area:", t.AWP(),
-       t.AWPEST()},
-      {std::fabs(t.XCBEST() / h.EDRAFT) > 0.01f, "longitudinal center of buoyancy", 0.0f, t.XCBEST()},
-      {std::fabs(t.YCBEST() / h.EDRAFT) > 0.0001f, "transverse center of buoyancy", 0.0f, t.YCBEST()},
-      {std::fabs(t.XWPCTR() / h.EDRAFT) > 0.001f, "longitudinal waterplane centroid", 0.0f, t.XWPCTR()},
-      {std::fabs(t.YWPCTR() / h.EDRAFT) > 0.0001f, "transverse waterplane centroid", 0.0f, t.YWPCTR()},
-  };
-  bool any = false;
-  for (const Item& it : items) any = any || it.on;
-  if (any && t.NOWARN == 0) {
-    qio::write_line(io, "");
-    qio::write_line(io, " ++> WARNING <++");
-    qio::write_line(io, "");
-    for (const Item& it : items) {
-      if (!it.on) continue;
-      qio::write_line(io, std::string(" Possible discrepancy in vessel ") + it.text);
-      qio::fwrite(io, "(A,ES11.4E2,A,ES11.4E2,A)",
-                  {" (Input value, simulation estimated value) = (", it.input, ",", it.estimate, ")"});
-      qio::write_line(io, "");
-    }
-    ABORT0(io, qio::kKeyboardUnit, t.LBACK);
-    if (t.LBACK < 0) qio::stop_program(qio::kExitAbort);
-  }
-}
-
 // 14. Virtual inertias.
 void virtual_inertias(const TPCM& t, HimemRecord& h, const MemberSums& u, const AddedMassCentres& am,
                       float DELTA0) {
@@ -570,7 +525,7 @@ void SEMCHR() {
   const AddedMassCentres am = added_mass_centres(h, u);
   virtual_masses(t, h, pc, u, DELTA0);
   centres_of_rotation(t, h, pc, u, DELTA0);
-  discrepancy_check(t, h, run);
+  hydrostatic_discrepancy_check(t, h, run);  // 13.
   virtual_inertias(t, h, u, am, DELTA0);
   natural_frequencies(t, h);
 

@@ -60,7 +60,7 @@ void show_ways(const ListName& name, int nupdat, int ioscrn) {
   if (nupdat >= 1) line += span_text(1, nupdat) + " enter values from that row on, ";
   line += span_text(std::max(nupdat, 0) + 1, std::max(nupdat, 0) + 5) + " work on the whole list, Return leaves it.";
   qio::write_line(ioscrn, "");
-  qio::write_line(ioscrn, line);
+  qio::write_wrapped(ioscrn, line);
 }
 
 // The row-entry prompt's words after the row number: the list's name and

@@ -53,6 +53,8 @@ constexpr std::string_view kError = "ERROR !";
 
 std::string UNITS(int NUNTS) { return pick(kShortUnits, 0, NUNTS, "", 16); }
 std::string table_load_unit(int NUNTS) { return std::string(qio::without_trailing_blanks(UNITS(NUNTS))); }
+std::string length_unit(int NUNTS) { return NUNTS == 1 ? "m" : "ft"; }
+std::string area_unit(int NUNTS) { return length_unit(NUNTS) + "^2"; }
 
 std::string UNITP(int NUNTS) { return pick(kLongUnits, 0, NUNTS, kIndexError, 16); }
 std::string CAPUN(int IUNTS) { return pick(kCapUnits, 0, IUNTS, kError, 8); }

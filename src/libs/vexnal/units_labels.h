@@ -10,6 +10,10 @@ std::string UNITS(int NUNTS);
 // The force label of the case's units NUNTS without its padding ("m.ton"
 // metric, "k.lbs" English): UNITS(NUNTS) less its trailing blanks.
 std::string table_load_unit(int NUNTS);
+// The length and area units of a finding in the case's units NUNTS: "m" and
+// "m^2" metric, "ft" and "ft^2" English.
+std::string length_unit(int NUNTS);
+std::string area_unit(int NUNTS);
 // Long unit label with a leading blank (16 characters), codes 0..20; any other
 // code: " Index error".
 std::string UNITP(int NUNTS);

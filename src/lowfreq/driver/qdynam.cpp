@@ -149,26 +149,27 @@ void judge_slack_lines() {
   const int ed = t.EDUNIT;
   std::vector<std::string> message;
   if (n < left) {
-    message.push_back("");
-    lstage::wrap(message, " ++> Warning:",
-                 hang +
-                     ". The slow-drift damping and added inertia of a line so slack grow without bound as its "
-                     "horizontal tension goes to zero, and are left out for " +
-                     (n > 1 ? "these lines" : "this line") +
-                     // The low-frequency report names them where it prints its modes.
-                     (t.LOWMOT != 0 ? " (LOWOUT, section V)" : "") +
-                     ": the other lines and the hull alone damp the slow-drift motions, which "
-                     "errs towards larger motions. Shorter lines, or anchors farther out, hold " +
-                     (n > 1 ? "them" : "it") + " taut.");
+    message = qio::lines_in_columns(
+        " ++> Warning: " + hang +
+        ". The slow-drift damping and added inertia of a line so slack grow without bound as its "
+        "horizontal tension goes to zero, and are left out for " +
+        (n > 1 ? "these lines" : "this line") +
+        // The low-frequency report names them where it prints its modes.
+        (t.LOWMOT != 0 ? " (LOWOUT, section V)" : "") +
+        ": the other lines and the hull alone damp the slow-drift motions, which "
+        "errs towards larger motions. Shorter lines, or anchors farther out, hold " +
+        (n > 1 ? "them" : "it") + " taut.");
+    message.insert(message.begin(), "");
     lstage::slack_type_lengths(message, slack);
     message.push_back("     Mean line profile (anchor distances or pretensions): page 2 items 6-7.");
     message.push_back("");
     for (const std::string& line : message) qio::write_line(ed, line);
     return;
   }
-  lstage::wrap(message, " ++> FATAL error:",
-               hang + "; nothing else holds the platform, and the slow-drift damping of a line so slack, which "
-                      "grows without bound as its horizontal tension goes to zero, cannot be evaluated.");
+  message = qio::lines_in_columns(" ++> FATAL error: " + hang +
+                                  "; nothing else holds the platform, and the slow-drift damping of a line so "
+                                  "slack, which grows without bound as its horizontal tension goes to zero, cannot "
+                                  "be evaluated.");
   lstage::slack_type_lengths(message, slack);
   qio::write_line(ed, "");
   for (const std::string& line : message) qio::write_line(ed, line);

@@ -37,11 +37,11 @@ void not_saved_note(int unit, int WARNEM, int FWARN) {
   };
   qio::write_line(unit, "");
   if (FWARN != 0)
-    qio::write_line(unit, " ++> The case was not saved (" + count(FWARN, "fatal warning") +
-                              "): it cannot be executed until it is mended; item 1 saves it as it stands.");
+    qio::write_wrapped(unit, " ++> The case was not saved (" + count(FWARN, "fatal warning") +
+                                 "): it cannot be executed until it is mended; item 1 saves it as it stands.");
   else
-    qio::write_line(unit, " ++> The case was not saved (" + count(WARNEM, "warning") +
-                              "): choose item 3 again to save and execute it as it stands, or mend it first.");
+    qio::write_wrapped(unit, " ++> The case was not saved (" + count(WARNEM, "warning") +
+                                 "): choose item 3 again to save and execute it as it stands, or mend it first.");
 }
 
 }  // namespace

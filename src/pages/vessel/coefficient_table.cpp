@@ -86,8 +86,8 @@ void rule_warning(const CoefTableFault& fault, int u, int KBD) {
   std::string said = coefficient_fault_text(fault);
   said[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(said[0])));
   qio::write_line(u, "");
-  qio::write_line(u, " ++> WARNING: " + said + ";");
-  qio::write_line(u, "              " + coefficient_rule_text(fault) + ".");
+  qio::write_wrapped(u, " ++> WARNING: " + said + ";");
+  qio::write_wrapped(u, "              " + coefficient_rule_text(fault) + ".");
   if (fault.unreadable()) qio::write_line(u, "              Correct the table, or abort the entry (item 4).");
   int ignored = 0;
   PRSRET(u, KBD, ignored);

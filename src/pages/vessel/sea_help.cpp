@@ -6,6 +6,7 @@
 #include "pages/vessel/help_text.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
+#include "sysutl/units.h"
 #include "vexnal/variance_share.h"
 
 namespace {
@@ -44,13 +45,10 @@ void angle_note(int u, const char* ninety) {
   text(u, {"     Angle convention: right-handed earth-fixed system, z up; zero along +x,",
            "     angles counter-clockwise, 90 degrees along +y.  A heading is the",
            "     direction towards which the waves travel, so 180-degree waves travel"});
-  qio::write_line(u, std::string("     towards -x") + ninety + ".  With vessel heading 0 the global and vessel");
-  text(u, {"     systems coincide.",
-           "                  +y (90 deg waves)",
-           "                   ^",
-           "                   |",
-           "     (180 deg) <---+---> +x (0 deg)",
-           "                   |"});
+  qio::write_wrapped(u, std::string("     towards -x") + ninety +
+                            ".  With vessel heading 0 the global and vessel systems coincide.");
+  text(u, {"                  +y (90 deg waves)", "                   ^", "                   |",
+           "     (180 deg) <---+---> +x (0 deg)", "                   |"});
 }
 void note_jonswap(int u) {
   text(u, {"     The general JONSWAP (and TMA) spectrum needs \"Sigma a\" (width below the",

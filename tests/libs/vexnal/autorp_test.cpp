@@ -289,7 +289,10 @@ TEST_F(AutorpTest, ANamedListNamesItselfAndSaysWhenAnAnswerLeavesIt) {
   answers("2\n0.8\n\n\n");
   AUTORP("  -- Table of Coefficients --", cy, u, 3, 3, 6, 5, lcopy);
   EXPECT_EQ(u, (V{0, 0.8f, 0}));
-  const std::string ways = "\n Cy list: 1 to 3 enter values from that row on, 4 to 8 work on the whole list, Return leaves it.\n";
+  // The line of the list's ways, in 80 columns.
+  const std::string ways =
+      "\n Cy list: 1 to 3 enter values from that row on, 4 to 8 work on the whole list,\n"
+      "     Return leaves it.\n";
   EXPECT_NE(screen().find("   8) Add a constant value to each array element (modulo 360)\n" + ways + kSel),
             std::string::npos)
       << screen();

@@ -258,7 +258,8 @@ TEST_F(CoefTableEditor, AColumnListNamesItsColumnAndSaysWhenAnAnswerLeavesIt) {
   EXPECT_EQ(c().UWNCY[1], 0.8f);
   EXPECT_EQ(c().UWNCZ[1], 0.0f);
   const std::string s = screen();
-  EXPECT_NE(s.find(" Cy list: 1 to 3 enter values from that row on, 4 to 8 work on the whole list, Return leaves it.\n"),
+  EXPECT_NE(s.find(" Cy list: 1 to 3 enter values from that row on, 4 to 8 work on the whole list,\n"
+                   "     Return leaves it.\n"),
             std::string::npos)
       << s;
   EXPECT_NE(s.find(" Enter new value for #   2  (Cy at 90.00 degrees)  Enter new value for #   3  (Cy at 180.00 degrees) "),
@@ -277,8 +278,10 @@ TEST_F(CoefTableEditor, LeavingATableThatBreaksItsRuleWarnsUntilItIsMendedOrAbor
   const std::string pause = "\n Press <RETURN> to continue: ";
   const std::string warning =
       "\n ++> WARNING: Row 2 is at 0 degrees, not above row 1;\n"
-      "              the angles must rise from 0 in row 1 to 180 degrees in the last row.\n"
-      "              Correct the table, or abort the entry (item 4).\n" + pause;
+      "              the angles must rise from 0 in row 1 to 180 degrees in the last\n"
+      "              row.\n"
+      "              Correct the table, or abort the entry (item 4).\n" +
+      pause;
   const std::string page_end =
       "   3) Specify Coefficient array\n   4) Abort entry\n \n Enter number of selection (\"H\" for help): ";
   c().NUWNPT = 0;

@@ -12,7 +12,6 @@
 #include <array>
 #include <cmath>
 #include <optional>
-#include <string>
 
 #include "analysis/equilibrium.h"
 #include "analysis/six_dof.h"
@@ -23,31 +22,7 @@
 
 namespace {
 
-class SearchStartSpan : public qtest::TendonPlatform {
- protected:
-  void SetUp() override {
-    TendonPlatform::SetUp();
-    lspan::allow_growth(true);
-  }
-  void TearDown() override {
-    lspan::allow_growth(false);
-    TendonPlatform::TearDown();
-  }
-  // The departure f leaves behind (none when it returns), and its stop
-  // status in STATUS.
-  template <class F>
-  std::optional<lspan::SpanLeft> departure(F&& f, int& status) {
-    std::optional<lspan::SpanLeft> left;
-    status = stop_status([&] {
-      try {
-        f();
-      } catch (const lspan::SpanLeft& l) {
-        left = l;
-      }
-    });
-    return left;
-  }
-};
+using SearchStartSpan = qtest::GrowingTendonPlatform;
 
 // Starts with their fairleads below the span: a heave of 0.3 m down, and a
 // roll that dips the fairleads on one side below it from a heave within it

@@ -30,20 +30,20 @@
 
 namespace {
 
-using TendonPlatform = qtest::TendonPlatform;
-
-class YawedTendonPlatform : public TendonPlatform {
+class YawedTendonPlatform : public qtest::GrowingTendonPlatform {
  protected:
   // Layers 5 cm apart over 1.4 m: the set-down of a yaw of 0.5 rad, 0.45 m,
   // lies within them.
   void SetUp() override {
-    TendonPlatform::SetUp();
+    GrowingTendonPlatform::SetUp();
     nlayer = 29;
-    lspan::allow_growth(true);
   }
-  void TearDown() override {
-    lspan::allow_growth(false);
-    TendonPlatform::TearDown();
+  // The search from x0 under f0, which must end normally within the span.
+  void solve_within_span(const std::array<float, 6>& f0, const std::array<float, 6>& x0, const std::string& at) {
+    int status = 0;
+    const bool left = departure([&] { solve(true, f0, false, x0); }, status).has_value();
+    EXPECT_EQ(status, -1) << at;
+    EXPECT_FALSE(left) << at << ": the search failed and asked for a wider span";
   }
 };
 
@@ -69,17 +69,8 @@ TEST_F(YawedTendonPlatform, AFarTurnAgreesWithTheExactTendonsFromRestAndFromASla
     const std::array<float, 6> x0{c.start_x, 0.0f, c.start_heave, 0.0f, 0.0f, c.start_yaw};
     const std::string at = "moment " + std::to_string(c.moment) + ", start heave " + std::to_string(c.start_heave) +
                            ", yaw " + std::to_string(c.start_yaw) + ", x " + std::to_string(c.start_x);
-    bool left = false;  // a failed search ends the attempt for a wider span
-    EXPECT_EQ(stop_status([&] {
-                try {
-                  solve(true, f0, false, x0);
-                } catch (const lspan::SpanLeft&) {
-                  left = true;
-                }
-              }),
-              -1)
-        << at;
-    ASSERT_FALSE(left) << at << ": the search failed and asked for a wider span";
+    solve_within_span(f0, x0, at);
+    if (HasFailure()) return;
     const std::array<double, 6> exact = qtest::exact_platform_pose(m, {20.0, 0.0, 0.0, 0.0, 0.0, c.moment});
     EXPECT_NEAR(xvec[5], exact[5], 0.01 * exact[5]) << at;
     EXPECT_NEAR(std::hypot(xvec[0], xvec[1]), std::hypot(exact[0], exact[1]), 0.01 * std::hypot(exact[0], exact[1]))
@@ -130,17 +121,8 @@ TEST_F(YawedTendonPlatform, AStartFarBelowItsBalanceGoesStraightToItsHeading) {
           << at;
       EXPECT_GT(std::fabs(s.DXVEC[5]), 1.0f) << at << ": the first step asks " << s.DXVEC[5] << " rad";
     }
-    bool left = false;
-    ASSERT_EQ(stop_status([&] {
-                try {
-                  solve(true, f0, false, x0);
-                } catch (const lspan::SpanLeft&) {
-                  left = true;
-                }
-              }),
-              -1)
-        << at;
-    ASSERT_FALSE(left) << at;
+    solve_within_span(f0, x0, at);
+    if (HasFailure()) return;
     EXPECT_LE(six_dof_state().PASSES, 3) << at;
     EXPECT_NEAR(xvec[5], exact[5], 0.005 * exact[5]) << at;
     EXPECT_NEAR(std::hypot(xvec[0], xvec[1]), std::hypot(exact[0], exact[1]), 0.01 * std::hypot(exact[0], exact[1]))

@@ -151,17 +151,21 @@ bool SixDofSearch::given_start() const { return INITFLAG && t.TENDON_FLG != 0; }
 // start beyond the mean's radius then lies below its balance, its tendons
 // slack or nearly, where the Jacobian holds the yaw by almost nothing and
 // the first Newton step asks radians of it; one nearer the anchors lies
-// above it, its tendons stretched far past their mean.  So a start whose heave lies
-// more than a layer spacing off its vertical balance has the heave balanced
-// alone first (heave_to_balance), its plan position and rotation held; the
-// vertical load takes nothing from the environment, so no applied load is
-// evaluated at the start.  The water plane is the least heave stiffness a
-// platform has: a vertical load within its stiffness times a layer spacing
-// puts the balance within a layer, and asks for no trial.  The reaction at
-// the start is the last evaluation's (FSAV); true when the heave moved.
+// above it, its tendons stretched far past their mean.  So a start whose
+// heave lies more than a layer spacing off its vertical balance has the
+// heave balanced alone first (heave_to_balance), its plan position and
+// rotation held; the vertical load takes nothing from the environment, so
+// no applied load is evaluated at the start.  A start whose vertical load
+// lies within a layer spacing times the heave stiffness asks for no trial:
+// the water plane's, the least a platform has, or half the heave term of
+// the run's last Jacobian (the platform at its mean, or at the turnaround
+// point before), which its tendons keep while taut; tendons slackened since
+// leave nearly their whole pull out of balance, far above it.  The reaction
+// at the start is the last evaluation's (FSAV); true when the heave moved.
 bool SixDofSearch::balance_given_start() {
   const float f0 = FSAV[2] + F_INIT[2] - S.FMOR0[2];
-  if (!(std::fabs(f0) > HVCNST * L.DLAYER)) return false;
+  const float stiffness = std::fmax(HVCNST, 0.5f * std::fabs(S.DFMAT[2 * 6 + 2]));
+  if (!(std::fabs(f0) > stiffness * L.DLAYER)) return false;
   const Quiet q = hush();
   const bool moved = heave_to_balance(f0, F_INIT[2]);
   unhush(q);

@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
 # Runs the example, its support-files variant, the spread-sea-no-swell
-# variant, the large case and the deep-water case (whose line tables are
-# grown over a second attempt) with the programs of two build directories and
-# compares every file the runs leave (td_aux and the motion files included),
-# byte for byte, clock lines aside.  Prints the files that differ and ends
-# with status 1 when any does.
+# variant, the large case, the deep-water case (whose line tables are grown
+# over a second attempt) and the example turned by yaw moments of 10,000,
+# 16,000 and 25,000 t m (grown over two to four) with the programs of two
+# build directories and compares every file the runs leave (td_aux and the
+# motion files included), byte for byte, clock lines aside.  Prints the
+# files that differ and ends with status 1 when any does.
 #
 #   bash tools/compare_runs.sh BUILD_A BUILD_B [CASE ...]
 #
-# CASE is one of example, support, spread, large, deep (default: all five).  The
-# run directories stay in $COMPARE_DIR (default: a new directory under /tmp).
+# CASE is one of example, support, spread, large, deep, yaw10, yaw16, yaw25
+# (default: all eight).  The run directories stay in $COMPARE_DIR (default: a
+# new directory under /tmp).
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
-[ $# -ge 2 ] || { echo "usage: tools/compare_runs.sh BUILD_A BUILD_B [example|support|spread|large|deep ...]" >&2; exit 64; }
+[ $# -ge 2 ] || { echo "usage: tools/compare_runs.sh BUILD_A BUILD_B [example|support|spread|large|deep|yaw10|yaw16|yaw25 ...]" >&2; exit 64; }
 a="$(cd "$1" && pwd)"; b="$(cd "$2" && pwd)"; shift 2
-cases=("$@"); [ ${#cases[@]} -gt 0 ] || cases=(example support spread large deep)
+cases=("$@"); [ ${#cases[@]} -gt 0 ] || cases=(example support spread large deep yaw10 yaw16 yaw25)
 out="${COMPARE_DIR:-$(mktemp -d /tmp/compare.XXXXXX)}"
 mkdir -p "$out"
 
@@ -39,6 +41,9 @@ make_case() {  # build-dir case-name dir
       spread)  "$q" <"$top/examples/tlp/answers.txt" >/dev/null && "$q" <"$top/examples/tlp/variants/spread-sea-no-swell.txt" >/dev/null ;;
       large)   "$q" <"$top/bench/data/large-case.txt" >/dev/null ;;
       deep)    "$q" <"$top/bench/data/deep-water-case.txt" >/dev/null ;;
+      yaw10|yaw16|yaw25)
+        "$q" <"$top/examples/tlp/answers.txt" >/dev/null &&
+          "$q" <"$top/examples/tlp/variants/yaw-moment-${2#yaw}000.txt" >/dev/null ;;
       *) echo "compare_runs: no case $2" >&2; exit 64 ;;
     esac
     "$1/src/app/quelda-run" >run.out 2>run.err || echo "status $?" >>run.err

@@ -123,6 +123,11 @@ cases=(
   "low-surge-damping $example/variants/low-surge-damping.txt"
   "storm-sea $example/variants/storm-sea.txt"
   "light-pretension $example/variants/light-pretension.txt"
+  # Turned far by a yaw moment: the re-solves at the turnaround points start
+  # far off their heave balance, and the span grows up to three times.
+  "yaw-moment-10000 $example/variants/yaw-moment-10000.txt"
+  "yaw-moment-16000 $example/variants/yaw-moment-16000.txt"
+  "yaw-moment-25000 $example/variants/yaw-moment-25000.txt"
 )
 running=0
 for c in "${cases[@]}"; do

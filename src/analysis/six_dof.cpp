@@ -265,8 +265,6 @@ SixDofSearch::SixDofSearch(bool ENVRON_, std::span<const float> X_INIT0_, std::s
       ZRES(std::nextafter(t.DEPTH, 2.0f * t.DEPTH) - t.DEPTH),
       per_metre(t.NUNTS == 1 ? 1.0f : static_cast<float>(kFeetPerMetre)),
       per_tonne(t.NUNTS == 1 ? 1.0f : static_cast<float>(kKipsPerTonne)) {
-  // 1. Debug level.
-  debug_level(t, EDUNIT);
   S.PASSES = 0;
   if (!S.EPS_IN_CASE_UNITS) {
     for (int i = 0; i < 3; ++i) S.EPS[i] *= per_metre;
@@ -471,14 +469,25 @@ Outcome SixDofSearch::newton() {
 // whose heave lies more than a layer spacing off its vertical balance first
 // has its heave balanced alone (balance_heave_alone), and a heave step cut
 // to a layer spacing cuts the whole step taken in proportion
-// (guarded_step); the acceptance judges the Newton step as an unguarded
-// pass forms it.
+// (guarded_step).  A tendon platform's search from a start its caller gives
+// has the start's heave balanced before its first pass when it lies more
+// than a layer spacing off (balance_given_start).  The acceptance judges the
+// Newton step as an unguarded pass forms it.
 Outcome SixDofSearch::newton_passes() {
   for (int i = 0; i < 6; ++i) XSAV[i] = XVEC[i];
   PASSES = 0;
   for (;;) {
-    applied_load();                                   // 13-14
-    reaction_at_estimate();                           // 15-16
+    if (PASSES == 0 && !guarded && given_start()) {
+      // The vertical load takes nothing from the environment: the heave is
+      // balanced before the loads are evaluated at the start.
+      reaction_at_estimate();  // 15
+      if (balance_given_start()) reaction_at_estimate();
+      applied_load();  // 13-14
+    } else {
+      applied_load();          // 13-14
+      reaction_at_estimate();  // 15
+    }
+    load_in_global_axes();  // 16
     if (guarded && PASSES == 0 && (balance_plan_alone() || balance_heave_alone())) {
       ++PASSES;
       ++S.PASSES;
@@ -575,14 +584,16 @@ void SixDofSearch::add_heeling_moments(const float (&f)[18]) {
   }
 }
 
-// 15-16. The reaction at the estimate, and the applied load in global axes.
+// 15. The reaction at the estimate.
 void SixDofSearch::reaction_at_estimate() {
   evaluate_mean(XVEC.data());
   reaction(XVEC.data(), FSAV);
-  for (int i = 0; i < 6; ++i) {
-    XSAV[i] = XVEC[i];
-    FLOC[i] = FAPPL[i];
-  }
+  for (int i = 0; i < 6; ++i) XSAV[i] = XVEC[i];
+}
+
+// 16. The applied load in global axes.
+void SixDofSearch::load_in_global_axes() {
+  for (int i = 0; i < 6; ++i) FLOC[i] = FAPPL[i];
   ROT2D(FLOC[0], FLOC[1], E.VESANG);
   ROT2D(FLOC[3], FLOC[4], E.VESANG);
 }
@@ -651,13 +662,15 @@ void SixDofSearch::differences(const float* steps, float* J) {
   }
 }
 
-// 19. The residual and the Newton step, its heave cut to a layer spacing.
-// Returns the heave step before the cut.
+// 19. The residual and the Newton step, its heave cut to a layer spacing,
+// but from an estimate below the span (heave_step_whole).  Returns the heave
+// step before the cut.
 float SixDofSearch::newton_step() {
   for (int i = 0; i < 6; ++i) R[i] = FSAV[i] + FLOC[i] - S.FMOR0[i];
   GMPRD(DFMAT, R, DXVEC, 6, 6, 1);
   const float heave_step = DXVEC[2];
-  if (L.DLAYER > 0.0f && std::fabs(heave_step) > L.DLAYER) DXVEC[2] = std::copysign(L.DLAYER, heave_step);
+  if (L.DLAYER > 0.0f && std::fabs(heave_step) > L.DLAYER && !heave_step_whole())
+    DXVEC[2] = std::copysign(L.DLAYER, heave_step);
   return heave_step;
 }
 
@@ -712,6 +725,7 @@ void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> 
   // 1-3, 5. The heave limit, the debug level, the load steps, the entry
   // heading and the hydrostatic constants.
   sixdof::SixDofSearch search(ENVRON, X_INIT0, F_INIT0, INITFLAG, XVEC, PITOFF, ROLOFF, YAWOFF);
+  debug_level(search.t, search.EDUNIT);
   // 4. Current drag on the lines at their mean geometry.
   if (NEW_CRNT_LOAD) search.current_on_lines();
   // 6-12. Restarts and load steps.

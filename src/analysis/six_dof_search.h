@@ -1,10 +1,11 @@
 // The working state of one call of the six-degree-of-freedom search (EQFND3,
-// analysis/six_dof.h), shared by its five files: the Newton search with its
+// analysis/six_dof.h), shared by its six files: the Newton search with its
 // load steps (six_dof.cpp), whether a converged state is one the platform
 // can rest in (six_dof_rest.cpp), the guarded second run of a failed search
 // (six_dof_guarded.cpp), the findings and the recovery menu of a failed
-// search (six_dof_findings.cpp), and the pull tests that measure the springs
-// at the equilibrium (six_dof_springs.cpp).
+// search (six_dof_findings.cpp), the pull tests that measure the springs
+// at the equilibrium (six_dof_springs.cpp), and the start of a search judged
+// against the tables' span before it runs (six_dof_start.cpp).
 #pragma once
 #include <array>
 #include <limits>
@@ -134,13 +135,17 @@ struct SixDofSearch {
   void add_environment(const float (&f)[18], float fcl);
   void add_heeling_moments(const float (&f)[18]);
   void reaction_at_estimate();
+  void load_in_global_axes();
   void step_sizes(bool near, float* H);
   void differences(const float* steps, float* J);
   bool jacobian(const float* steps);
   bool pass_jacobian();
   float newton_step();
+  bool heave_step_whole() const;
   bool balance_heave_alone();
-  bool heave_to_balance(float f0);
+  bool heave_to_balance(float f0, float fz);
+  bool given_start() const;
+  bool balance_given_start();
   bool hangs(int l) const;
   bool every_line_hangs() const;
   bool slack_start(const SearchStart& s);

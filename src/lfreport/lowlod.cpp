@@ -9,6 +9,7 @@
 #include "lfreport/report_context.h"
 #include "lfreport/source_arrays.h"
 #include "lfreport/turnaround_loads.h"
+#include "linedyn/line_dynamics.h"
 #include "lowfreq/energy.h"
 #include "session/case_record.h"
 
@@ -47,6 +48,18 @@ void envelope_level(LowlodState& s, int L, EnvelopeFile* FILE) {
   level_turnaround_points(L, s.LEGACY, r.setup, x);
 }
 
+// The starts of the re-solves at every level's turnaround points, in the
+// order the levels search them (lfreport::check_turnaround_starts).
+void check_level_starts() {
+  const OutcomRecord& o = outcom();
+  const float* points[12];
+  int n = 0;
+  for (int l = 0; l < 3; ++l) {
+    for (const float* p : {o.GXMAXQ[l], o.GYMAXQ[l], o.GXMINQ[l], o.GYMINQ[l]}) points[n++] = p;
+  }
+  lfreport::check_turnaround_starts(points, n);
+}
+
 // The whole routine.  FILE (when given) receives the envelope groups; with
 // file_unit > 0 they are written there once the level loop has ended for
 // good.
@@ -75,9 +88,13 @@ void run(LowlodState& s, EnvelopeFile* FILE, int file_unit) {
     if (FILE != nullptr) FILE->restart_levels();
     e.SIG_LF_RL = e.SIG_LF_PT = 0.0f;
     r.level[0] = r.level[1] = r.level[2] = LevelExtremes{};
+    // Every level's turnaround points first (a level's envelope follows from
+    // the one before, never from its loads), so that the starts of all the
+    // re-solves are judged against the tables' span before any runs.
+    for (int L = 1; L <= 3; ++L) envelope_level(s, L, FILE);
+    check_level_starts();
     for (int L = 1; L <= 3 && !again; ++L) {
       s.LPRINT = !s.quiet && t.LOWMOT != 0 && (L == 3 || L == s.SIGSEL);
-      envelope_level(s, L, FILE);
       lfreport::turnaround_point_loads(s, L);
       again = !lfreport::line_extreme_loads(s, L);
     }

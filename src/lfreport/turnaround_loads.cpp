@@ -12,15 +12,16 @@
 
 namespace lfreport {
 namespace {
+// Whether the re-solves take the mean environmental loads: as the mean
+// equilibrium took them.  Without the quiescent equilibrium computed
+// (LRESET 0) the mean is the still-water state, which carries none, and the
+// excursion about it is held by the applied load alone.
+bool search_environment() { return tpcm().LRESET != 0; }
 // The equilibrium driver's six-degree-of-freedom search from a fresh start,
-// without springs or a new line current load.  It takes the mean
-// environmental loads as the mean equilibrium took them: without the
-// quiescent equilibrium computed (LRESET 0) the mean is the still-water
-// state, which carries none, and the excursion about it is held by the
-// applied load alone.
+// without springs or a new line current load.
 void eqfnd3_search(const float* X, const float* F, float* XVECQ) {
   float pitoff = 0.0f, roloff = 0.0f, yawoff = 0.0f;
-  const bool envron = tpcm().LRESET != 0;
+  const bool envron = search_environment();
   const SearchSubject subject(" of a slow-drift turnaround point (LOWOUT, section VIa)");
   EQFND3(envron, std::span<const float>(X, 6), std::span<const float>(F, 6), true, std::span<float>(XVECQ, 6),
          pitoff, roloff, yawoff, false, false);
@@ -90,9 +91,9 @@ void LOADVF(float* ARRAY, const float* ROTVES, const float& VESANG, const int& L
   }
 }
 
-void XVECUPD(float* RVESQ, float* XVECQ, float& ZLEVL, float* ROTDRQ, float& ROTVLQ, float& ROTMDQ) {
-  EquilbRecord& e = equilb();
-  const TPCM& t = tpcm();
+namespace lfreport {
+void turnaround_start(const float* RVESQ, float* X, float* D) {
+  const EquilbRecord& e = equilb();
   const float dxg = RVESQ[0] - e.XCGVAR, dyg = RVESQ[1] - e.YCGVAR;
   // The corner's heading is reduced to (-pi, pi]; the mean heading need not
   // be (a vessel heading of -180 degrees with a clockwise yaw lies below
@@ -109,9 +110,32 @@ void XVECUPD(float* RVESQ, float* XVECQ, float& ZLEVL, float* ROTDRQ, float& ROT
   float droll = drollg, dpitch = dpitchg;
   ROT2D(droll, dpitch, turn);
   dyaw += ANGLEPULL(rv, r0, e.DX6DXPUL, e.DX6DYPUL);
+  X[0] = RVESQ[0];
+  X[1] = RVESQ[1];
+  X[2] = e.ZCGVAR + dz;
+  X[3] = e.XVECTK[3] + drollg;
+  X[4] = e.XVECTK[4] + dpitchg;
+  X[5] = e.XVECTK[5] + dyaw;
+  const float d[6] = {dx, dy, dz, droll, dpitch, dyaw};
+  for (int k = 0; k < 6; ++k) D[k] = d[k];
+}
 
-  const float X[6] = {RVESQ[0], RVESQ[1], e.ZCGVAR + dz, e.XVECTK[3] + drollg, e.XVECTK[4] + dpitchg,
-                      e.XVECTK[5] + dyaw};
+void check_turnaround_starts(const float* const* points, int n) {
+  if (tpcm().SIMTYP != 14 || !spar_like(tpcm()) || g_search != &eqfnd3_search) return;
+  for (int k = 0; k < n; ++k) {
+    float X[6], D[6];
+    turnaround_start(points[k], X, D);
+    check_six_dof_start(search_environment(), std::span<const float>(X, 6));
+  }
+}
+}  // namespace lfreport
+
+void XVECUPD(float* RVESQ, float* XVECQ, float& ZLEVL, float* ROTDRQ, float& ROTVLQ, float& ROTMDQ) {
+  EquilbRecord& e = equilb();
+  const TPCM& t = tpcm();
+  float X[6], D[6];
+  lfreport::turnaround_start(RVESQ, X, D);
+  const float dx = D[0], dy = D[1], dz = D[2], droll = D[3], dpitch = D[4], dyaw = D[5];
   if (t.SIMTYP == 14) {
     const float wsurg = e.SGSTUF[1], wyawlo = e.SWSTUF[1];
     const float emsurg = e.SGSTUF[22], emassw = e.SWSTUF[22], emihi = e.YWSTUF[22];

@@ -22,6 +22,21 @@ void LOADVF(float* ARRAY, const float* ROTVES, const float& VESANG, const int& L
 void XVECUPD(float* RVESQ, float* XVECQ, float& ZLEVL, float* ROTDRQ, float& ROTVLQ, float& ROTMDQ);
 
 namespace lfreport {
+// Where XVECUPD starts the re-solve at the turnaround point RVESQ (global x
+// and y in the case's length unit, heading in radians): the pose X as
+// EQFND3's XVEC (lengths, then a rotation vector in radians), its heave on
+// the set-down curve through the mean and its rotation the mean's turned by
+// the rates per offset; and D, the point's departure from the mean in the
+// axes of the low-frequency modes (x, y, heave: length; roll, pitch: radians
+// about those axes; yaw: radians), which sets the loads that hold it there.
+void turnaround_start(const float* RVESQ, float* X, float* D);
+// The starts of the re-solves at the n turnaround points (each as XVECUPD's
+// RVESQ), checked against the line tables' vertical span before any of them
+// runs (check_six_dof_start): a start that asks a wider span ends the
+// attempt at once, rather than after the searches before it.  A
+// tension-leg platform's searches by EQFND3 only.
+void check_turnaround_starts(const float* const* points, int n);
+
 // The six-degree-of-freedom equilibrium search that XVECUPD runs for the
 // tension-leg platform: environmental loads included, start state X, applied
 // load F, result in XVECQ.  It is EQFND3 of the equilibrium driver; tests

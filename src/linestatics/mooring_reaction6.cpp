@@ -305,20 +305,50 @@ void FMOOR2(float& PITANG, float& ROLANG, float& YAWANG, float& FGXMOR, float& F
   }
 }
 
-void moment_in_heading_axes(const float (&TV)[3], const float* ROTVEC, double VESAN0, double PSI, float (&OUT)[3]) {
-  // Platform axes to the reference vessel axes' plan turn, then the pose's
-  // turn about its axis (Rodrigues), global axes.
-  const double m[3] = {std::cos(VESAN0) * TV[0] - std::sin(VESAN0) * TV[1],
-                       std::sin(VESAN0) * TV[0] + std::cos(VESAN0) * TV[1], TV[2]};
+PoseTurn::PoseTurn(const float* ROTVEC, double VESAN0) : cv(std::cos(VESAN0)), sv(std::sin(VESAN0)) {
   const double r[3] = {ROTVEC[0], ROTVEC[1], ROTVEC[2]};
   const double a = std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
-  double g[3] = {m[0], m[1], m[2]};
-  if (a > 0.0) {
-    const double k[3] = {r[0] / a, r[1] / a, r[2] / a}, c = std::cos(a), sn = std::sin(a);
-    const double kxm[3] = {k[1] * m[2] - k[2] * m[1], k[2] * m[0] - k[0] * m[2], k[0] * m[1] - k[1] * m[0]};
-    const double km = (k[0] * m[0] + k[1] * m[1] + k[2] * m[2]) * (1.0 - c);
-    for (int i = 0; i < 3; ++i) g[i] = m[i] * c + kxm[i] * sn + k[i] * km;
+  turned = a > 0.0;
+  if (!turned) return;
+  for (int i = 0; i < 3; ++i) k[i] = r[i] / a;
+  c = std::cos(a);
+  sn = std::sin(a);
+}
+
+void PoseTurn::to_global(const double (&V)[3], double (&G)[3]) const {
+  // Platform axes to the reference vessel axes' plan turn, then the pose's
+  // turn about its axis (Rodrigues), global axes.
+  const double m[3] = {cv * V[0] - sv * V[1], sv * V[0] + cv * V[1], V[2]};
+  for (int i = 0; i < 3; ++i) G[i] = m[i];
+  if (!turned) return;
+  const double kxm[3] = {k[1] * m[2] - k[2] * m[1], k[2] * m[0] - k[0] * m[2], k[0] * m[1] - k[1] * m[0]};
+  const double km = (k[0] * m[0] + k[1] * m[1] + k[2] * m[2]) * (1.0 - c);
+  for (int i = 0; i < 3; ++i) G[i] = m[i] * c + kxm[i] * sn + k[i] * km;
+}
+
+FairleadReach fairlead_reach(const float* XVEC, FairleadTable RFLD, std::span<const int> LINEID, int MINLN,
+                             int MAXLN, double VESAN0, const float (&ROTC)[3]) {
+  lc::check_line_range(MINLN, MAXLN, {RFLD.size(), LINEID.size()});
+  const PoseTurn turn(XVEC + 3, VESAN0);
+  FairleadReach r{INFINITY, -INFINITY};
+  for (int l = MINLN; l <= MAXLN; ++l) {
+    if (LINEID[l - 1] > 1024) continue;
+    const double p[3] = {static_cast<double>(RFLD[l - 1][0]) - ROTC[0],
+                         static_cast<double>(RFLD[l - 1][1]) - ROTC[1],
+                         static_cast<double>(RFLD[l - 1][2]) - ROTC[2]};
+    double g[3];
+    turn.to_global(p, g);
+    const double z = static_cast<double>(XVEC[2]) + g[2] - p[2];
+    r.low = std::fmin(r.low, z);
+    r.high = std::fmax(r.high, z);
   }
+  return r;
+}
+
+void moment_in_heading_axes(const float (&TV)[3], const float* ROTVEC, double VESAN0, double PSI, float (&OUT)[3]) {
+  const double v[3] = {TV[0], TV[1], TV[2]};
+  double g[3];
+  PoseTurn(ROTVEC, VESAN0).to_global(v, g);
   // Global axes to the plan axes turned by PSI.
   const double h[3] = {std::cos(PSI) * g[0] + std::sin(PSI) * g[1], std::cos(PSI) * g[1] - std::sin(PSI) * g[0],
                        g[2]};

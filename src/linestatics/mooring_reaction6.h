@@ -82,6 +82,34 @@ void FMOOR2(float& PITANG, float& ROLANG, float& YAWANG, float& FGXMOR, float& F
 // sums.
 void moment_in_heading_axes(const float (&TV)[3], const float* ROTVEC, double VESAN0, double PSI, float (&OUT)[3]);
 
+// The turn of the platform's own axes (the reference vessel axes, turned by
+// VESAN0 radians from global x) into global axes at the pose whose rotation
+// vector is ROTVEC (radians, global axes): Rodrigues' turn, double
+// precision.  to_global turns a vector V of the platform's axes (it keeps
+// its unit).
+struct PoseTurn {
+  PoseTurn(const float* ROTVEC, double VESAN0);
+  void to_global(const double (&V)[3], double (&G)[3]) const;
+  double cv, sv;
+  double k[3] = {}, c = 1.0, sn = 0.0;
+  bool turned = false;
+};
+
+// The lowest and the highest of the fairleads of lines MINLN..MAXLN
+// (1-based; lines excluded, LINEID above 1024, aside) at the six-degree
+// pose XVEC (EQFND3's state: x, y, heave in the case's length unit, then a
+// rotation vector in radians, global axes), each as its height above its
+// own place at rest: FMOOR2's vertical displacement of a fairlead (its step
+// 7), in the case's length unit, double precision.  RFLD holds the
+// fairleads in reference vessel axes (length), VESAN0 their heading
+// (radians), ROTC the centre of the rotation (vessel axes, length).  low
+// +inf and high -inf when no line is in the analysis.
+struct FairleadReach {
+  double low, high;
+};
+FairleadReach fairlead_reach(const float* XVEC, FairleadTable RFLD, std::span<const int> LINEID, int MINLN,
+                             int MAXLN, double VESAN0, const float (&ROTC)[3]);
+
 namespace lc {
 // std::tan of x, the last tangents kept by the bits of their angle.  The line
 // energy of FMOOR2 takes the tangent in every layer below the fairlead at each

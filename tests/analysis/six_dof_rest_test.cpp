@@ -30,17 +30,12 @@
 
 namespace {
 
-class RestingTendonPlatform : public qtest::TendonPlatform {
+class RestingTendonPlatform : public qtest::GrowingTendonPlatform {
  protected:
   void SetUp() override {
-    TendonPlatform::SetUp();
+    GrowingTendonPlatform::SetUp();
     r = 10.0;
     nlayer = 29;
-    lspan::allow_growth(true);
-  }
-  void TearDown() override {
-    lspan::allow_growth(false);
-    TendonPlatform::TearDown();
   }
   // The give of degree of freedom i (the others free) of the exact platform
   // at pose x under the load f: the diagonal of the inverse stiffness.

@@ -22,18 +22,10 @@
 
 namespace {
 
-class SlackTendonPlatform : public qtest::TendonPlatform {
+// As a run allows: a search whose estimates leave the tables' span on their
+// way notes it; the span grows only for where it ends.
+class SlackTendonPlatform : public qtest::GrowingTendonPlatform {
  protected:
-  // As a run allows: a search whose estimates leave the tables' span on
-  // their way notes it; the span grows only for where it ends.
-  void SetUp() override {
-    TendonPlatform::SetUp();
-    lspan::allow_growth(true);
-  }
-  void TearDown() override {
-    lspan::allow_growth(false);
-    TendonPlatform::TearDown();
-  }
   // N tendons of compliance 1e-3 per tonne, 10 m longer than they hang at
   // no load (s + alpha w s^2 / 2 = span), on tables up to 40 t, 29 layers
   // 10 cm apart; metric, or in feet and kips.
@@ -64,14 +56,9 @@ class SlackTendonPlatform : public qtest::TendonPlatform {
   // LEFT whether it left the tables' span.
   int solve_from_rest(const std::array<float, 6>& f0, bool& left) {
     six_dof_state().FMOR0[2] = qtest::loads_at({}, ntendon, 0).fg[2];
-    left = false;
-    return stop_status([&] {
-      try {
-        solve(true, f0, false);
-      } catch (const lspan::SpanLeft&) {
-        left = true;
-      }
-    });
+    int status = 0;
+    left = departure([&] { solve(true, f0, false); }, status).has_value();
+    return status;
   }
 };
 

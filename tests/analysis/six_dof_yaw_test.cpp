@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "analysis/equilibrium.h"
 #include "analysis/six_dof.h"
@@ -29,20 +30,20 @@
 
 namespace {
 
-using TendonPlatform = qtest::TendonPlatform;
-
-class YawedTendonPlatform : public TendonPlatform {
+class YawedTendonPlatform : public qtest::GrowingTendonPlatform {
  protected:
   // Layers 5 cm apart over 1.4 m: the set-down of a yaw of 0.5 rad, 0.45 m,
   // lies within them.
   void SetUp() override {
-    TendonPlatform::SetUp();
+    GrowingTendonPlatform::SetUp();
     nlayer = 29;
-    lspan::allow_growth(true);
   }
-  void TearDown() override {
-    lspan::allow_growth(false);
-    TendonPlatform::TearDown();
+  // The search from x0 under f0, which must end normally within the span.
+  void solve_within_span(const std::array<float, 6>& f0, const std::array<float, 6>& x0, const std::string& at) {
+    int status = 0;
+    const bool left = departure([&] { solve(true, f0, false, x0); }, status).has_value();
+    EXPECT_EQ(status, -1) << at;
+    EXPECT_FALSE(left) << at << ": the search failed and asked for a wider span";
   }
 };
 
@@ -68,19 +69,62 @@ TEST_F(YawedTendonPlatform, AFarTurnAgreesWithTheExactTendonsFromRestAndFromASla
     const std::array<float, 6> x0{c.start_x, 0.0f, c.start_heave, 0.0f, 0.0f, c.start_yaw};
     const std::string at = "moment " + std::to_string(c.moment) + ", start heave " + std::to_string(c.start_heave) +
                            ", yaw " + std::to_string(c.start_yaw) + ", x " + std::to_string(c.start_x);
-    bool left = false;  // a failed search ends the attempt for a wider span
-    EXPECT_EQ(stop_status([&] {
-                try {
-                  solve(true, f0, false, x0);
-                } catch (const lspan::SpanLeft&) {
-                  left = true;
-                }
-              }),
-              -1)
-        << at;
-    ASSERT_FALSE(left) << at << ": the search failed and asked for a wider span";
+    solve_within_span(f0, x0, at);
+    if (HasFailure()) return;
     const std::array<double, 6> exact = qtest::exact_platform_pose(m, {20.0, 0.0, 0.0, 0.0, 0.0, c.moment});
     EXPECT_NEAR(xvec[5], exact[5], 0.01 * exact[5]) << at;
+    EXPECT_NEAR(std::hypot(xvec[0], xvec[1]), std::hypot(exact[0], exact[1]), 0.01 * std::hypot(exact[0], exact[1]))
+        << at;
+    EXPECT_NEAR(xvec[2], exact[2], 0.01 * std::fabs(exact[2]) + 0.005) << at;
+  }
+}
+
+// A re-solve of the low-frequency report starts on the set-down curve
+// through the mean, which a platform that owes its set-down to a mean yaw
+// does not follow: at the heading, plan position and tilt of its
+// equilibrium, but half a metre and more below its heave balance, every
+// tendon slack.  The Jacobian there holds the yaw by almost nothing, and the
+// first Newton step asks radians of it (checked: the plant).  The search
+// balances the heave alone first and goes to the exact pose in the passes a
+// start at its balance takes; a start above its balance (its tendons
+// stretched past their mean) alike.
+TEST_F(YawedTendonPlatform, AStartFarBelowItsBalanceGoesStraightToItsHeading) {
+  build();
+  solve(false, {}, false);  // the still-water reference load
+  const qtest::TendonPlatformModel m = exact_model();
+  const struct {
+    float moment;  // t m about the vertical, with 20 t along x
+    float below;   // the start's heave below the exact one, m
+  } cases[] = {{4000.0f, 0.5f}, {6000.0f, 0.7f}, {8000.0f, 0.5f}, {6000.0f, -0.3f}};
+  for (const auto& c : cases) {
+    const std::array<double, 6> exact = qtest::exact_platform_pose(m, {20.0, 0.0, 0.0, 0.0, 0.0, c.moment});
+    const std::array<float, 6> f0{20.0f, 0.0f, 0.0f, 0.0f, 0.0f, c.moment};
+    std::array<float, 6> x0;
+    for (int i = 0; i < 6; ++i) x0[i] = static_cast<float>(exact[i]);
+    x0[2] -= c.below;
+    const std::string at = "moment " + std::to_string(c.moment) + ", start " + std::to_string(c.below) + " m below";
+    if (c.below > 0.0f) {
+      // The first Newton step from the start, as a pass forms it.
+      std::array<float, 6> x{};
+      float p = 0.0f, r = 0.0f, y = 0.0f;
+      sixdof::SixDofSearch s(false, x0, f0, true, x, p, r, y);
+      ASSERT_EQ(stop_status([&] {
+                  s.restart_point();
+                  s.start_load_step();
+                  s.applied_load();
+                  s.reaction_at_estimate();
+                  s.load_in_global_axes();
+                  ASSERT_TRUE(s.pass_jacobian());
+                  s.newton_step();
+                }),
+                -1)
+          << at;
+      EXPECT_GT(std::fabs(s.DXVEC[5]), 1.0f) << at << ": the first step asks " << s.DXVEC[5] << " rad";
+    }
+    solve_within_span(f0, x0, at);
+    if (HasFailure()) return;
+    EXPECT_LE(six_dof_state().PASSES, 3) << at;
+    EXPECT_NEAR(xvec[5], exact[5], 0.005 * exact[5]) << at;
     EXPECT_NEAR(std::hypot(xvec[0], xvec[1]), std::hypot(exact[0], exact[1]), 0.01 * std::hypot(exact[0], exact[1]))
         << at;
     EXPECT_NEAR(xvec[2], exact[2], 0.01 * std::fabs(exact[2]) + 0.005) << at;

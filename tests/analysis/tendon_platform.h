@@ -8,11 +8,13 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "analysis/equilibrium.h"
 #include "analysis/six_dof.h"
 #include "envloads/current_profile_record.h"
 #include "linestatics/line_tables.h"
+#include "linestatics/span_growth.h"
 #include "linestatics/statics_stage.h"
 #include "search_support.h"
 #include "session/case_record.h"
@@ -197,6 +199,35 @@ class TendonPlatform : public qtest::ConsoleTest {
   }
   std::array<float, 6> xvec{};
   float pit = 0, rol = 0, yaw = 0;
+};
+
+// The platform as a run searches it: the line tables' span may grow, so that
+// a search whose estimates leave the span on their way notes it, and one
+// that ends outside it, or starts there, ends the attempt (lspan::SpanLeft).
+class GrowingTendonPlatform : public TendonPlatform {
+ protected:
+  void SetUp() override {
+    TendonPlatform::SetUp();
+    lspan::allow_growth(true);
+  }
+  void TearDown() override {
+    lspan::allow_growth(false);
+    TendonPlatform::TearDown();
+  }
+  // The departure from the span that f ends on (none when it returns), and
+  // its stop status (-1: none) in STATUS.
+  template <class F>
+  std::optional<lspan::SpanLeft> departure(F&& f, int& status) {
+    std::optional<lspan::SpanLeft> left;
+    status = stop_status([&] {
+      try {
+        f();
+      } catch (const lspan::SpanLeft& l) {
+        left = l;
+      }
+    });
+    return left;
+  }
 };
 
 

@@ -4,7 +4,10 @@
 // wider span and ends normally, and its reports are those of the same case
 // with that span typed on page 4 (item 7): the second attempt in the process,
 // after records the first one wrote and the run cleared, gives what a fresh
-// process gives.  The mean set-down follows the arc of the tendons.
+// process gives.  The mean set-down follows the arc of the tendons, but for
+// the platform turned by a yaw moment of 25,000 t m, which owes it to the
+// yaw (its span grows three times: twice for the mean, once for the start of
+// a re-solve at a turnaround point of the slow drift).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -65,12 +68,13 @@ TEST(TlpSpanVariants, EachRunsOverTheSpanItNeedsAsIfTypedOnPageFour) {
     const char* name;
     fs::path made;
     std::vector<fs::path> changes;
-    double tendon;
+    double tendon;  // 0: the set-down is the yaw's
   } cases[] = {
       {"low-surge-damping", example / "answers.txt", {variants / "low-surge-damping.txt"}, 420.0},
       {"storm-sea", example / "answers.txt", {variants / "storm-sea.txt"}, 420.0},
       {"light-pretension", example / "answers.txt", {variants / "light-pretension.txt"}, 420.0},
       {"deep-water", fs::path(QUELDA_EXAMPLES) / ".." / "bench" / "data" / "deep-water-case.txt", {}, 1970.0},
+      {"yaw-moment-25000", example / "answers.txt", {variants / "yaw-moment-25000.txt"}, 0.0},
   };
   for (const auto& c : cases) {
     const std::string name = c.name;
@@ -108,6 +112,7 @@ TEST(TlpSpanVariants, EachRunsOverTheSpanItNeedsAsIfTypedOnPageFour) {
 
     // The mean set-down on the arc of the tendons (fairleads at the keel 30 m
     // down): -x^2 / (2 L).
+    if (c.tendon == 0.0) continue;
     const std::string mean = qtest::slurp(grown / "MEANOUT.qrpt");
     const std::size_t full = mean.find("IIb.");
     ASSERT_NE(full, std::string::npos);

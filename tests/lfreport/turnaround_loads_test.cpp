@@ -4,7 +4,13 @@
 
 #include <cmath>
 
+#include <array>
+#include <optional>
+
 #include "analysis/equilibrium.h"
+#include "analysis/six_dof.h"
+#include "analysis/tendon_platform.h"
+#include "linestatics/span_growth.h"
 #include "session/case_record.h"
 #include "sysutl/stop.h"
 
@@ -146,6 +152,76 @@ TEST_F(Xvecupd, TheStartYawIsTheShortTurnAcrossTheHalfTurn) {
     EXPECT_NEAR(xq[5], mean < 0.0f ? -0.01f : 0.01f, 1e-5f) << mean;
     EXPECT_NEAR(val, 0.01f * 57.29578f, 1e-3f) << mean;
   }
+}
+
+// The starts of the re-solves at a level's turnaround points, judged
+// against the tables' span before any search runs, on the small tendon
+// platform of the six-degree search tests (tables from 0.2 m below the
+// nominal fairleads): a mean at rest and a set-down curve z = -0.002 r^2,
+// so that the starts 5, 12 and 20 m off lie 0.05 m (within the span), 0.29 m
+// and 0.8 m down.  The first start below ends the attempt, asking the growth
+// the search from it asks; where another search is bound (a test's), or the
+// starts lie within the span, nothing happens.
+class TurnaroundStarts : public qtest::TendonPlatform {
+ protected:
+  void SetUp() override {
+    TendonPlatform::SetUp();
+    build();
+    tpcm().SIMTYP = 14;
+    tpcm().LRESET = 0;  // the re-solves take no environmental load
+    equilb().DZDRPUL2 = -0.002f;
+    lspan::allow_growth(true);
+  }
+  void TearDown() override {
+    lspan::allow_growth(false);
+    TendonPlatform::TearDown();
+  }
+  std::optional<lspan::SpanLeft> checked(std::initializer_list<float> radii) {
+    std::array<std::array<float, 4>, 4> p{};
+    const float* points[4];
+    int n = 0;
+    for (const float r : radii) {
+      p[n] = {r, 0.0f, 0.0f, 0.0f};
+      points[n] = p[n].data();
+      ++n;
+    }
+    std::optional<lspan::SpanLeft> left;
+    EXPECT_EQ(stop_status([&] {
+                try {
+                  lfreport::check_turnaround_starts(points, n);
+                } catch (const lspan::SpanLeft& l) {
+                  left = l;
+                }
+              }),
+              -1);
+    return left;
+  }
+};
+
+TEST_F(TurnaroundStarts, TheFirstStartBelowTheSpanEndsTheAttempt) {
+  // The growth the search from the start 12 m off asks.
+  float X[6], D[6];
+  const float p12[4] = {12.0f, 0.0f, 0.0f, 0.0f};
+  lfreport::turnaround_start(p12, X, D);
+  ASSERT_NEAR(X[2], -0.288f, 1e-6f);
+  std::optional<lspan::SpanLeft> searched;
+  const std::array<float, 6> none{};
+  EXPECT_EQ(stop_status([&] {
+              try {
+                EQFND3(false, std::span<const float>(X, 6), none, true, xvec, pit, rol, yaw, false, false);
+              } catch (const lspan::SpanLeft& l) {
+                searched = l;
+              }
+            }),
+            -1);
+  ASSERT_TRUE(searched.has_value());
+  const std::optional<lspan::SpanLeft> left = checked({5.0f, 12.0f, 20.0f});
+  ASSERT_TRUE(left.has_value());
+  EXPECT_EQ(left->growth, searched->growth);
+  EXPECT_FALSE(checked({5.0f, 2.0f}).has_value());
+  const lfreport::SixDofSearch before = lfreport::bind_six_dof_search([](const float*, const float*, float*) {});
+  EXPECT_FALSE(checked({5.0f, 12.0f, 20.0f}).has_value());
+  lfreport::bind_six_dof_search(before);
 }
 
 }  // namespace

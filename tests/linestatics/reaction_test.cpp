@@ -627,6 +627,63 @@ TEST_F(ReactionTest, TheMomentInHeadingAxesIsTheSumOfArmsCrossPulls) {
   }
 }
 
+// The lowest and highest fairleads at a pose: each fairlead's arm from the
+// rotation centre, turned by the reference heading and then by the pose
+// (qtest::turn_by_series), rises by the turned arm's height less the arm's
+// own, plus the heave.  The evaluation's own heights (FMOOR2's vertical
+// displacement, left in ZANCP for the mean geometry) agree, and an excluded
+// line takes no part.
+TEST_F(ReactionTest, TheReachOfTheFairleadsIsTheTurnOfTheirArms) {
+  tt::fill(1, s);
+  rfl[2][2] = -60.0f;  // the excluded line's fairlead, far below the others
+  lineid[2] = 1 + 1024;
+  struct Pose {
+    float vesan0, deg, dz;
+    std::array<double, 3> axis;  // global axes
+  };
+  const Pose poses[] = {{0.0f, 0.0f, 0.3f, {1.0, 0.0, 0.0}},
+                        {0.0f, 3.0f, 0.4f, {0.6, 0.8, 0.0}},
+                        {0.7f, 4.5f, -0.3f, {0.5, -0.6, 0.6}},
+                        {-2.5f, 35.0f, -1.2f, {0.02, -0.01, 1.0}}};
+  for (const Pose& q : poses) {
+    const double n = std::sqrt(q.axis[0] * q.axis[0] + q.axis[1] * q.axis[1] + q.axis[2] * q.axis[2]);
+    const std::array<float, 3> axis = {static_cast<float>(q.axis[0] / n), static_cast<float>(q.axis[1] / n),
+                                       static_cast<float>(q.axis[2] / n)};
+    // The pose's rotation vector as the search holds it, in single precision.
+    const double angle = static_cast<double>(q.deg) / kDeg;
+    const float rx = static_cast<float>(axis[0] * angle), ry = static_cast<float>(axis[1] * angle),
+                rz = static_cast<float>(axis[2] * angle);
+    const float x[6] = {1.0f, -2.0f, q.dz, rx, ry, rz};
+    const qtest::Turn E = qtest::turn_by_series({x[3], x[4], x[5]});
+    const double c0 = std::cos(static_cast<double>(q.vesan0)), s0 = std::sin(static_cast<double>(q.vesan0));
+    double low = INFINITY, high = -INFINITY;
+    float zlow = INFINITY, zhigh = -INFINITY;
+    const Six o = six(1.0f, -2.0f, q.dz, axis, q.deg, q.vesan0, 1, 0.0f, 0, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {}, 0, 99);
+    for (int l = 0; l < nlin; ++l) {
+      if (lineid[l] > 1024) continue;
+      const std::array<double, 3> r = qtest::turned(
+          E, {c0 * rfl[l][0] - s0 * rfl[l][1], s0 * rfl[l][0] + c0 * rfl[l][1], rfl[l][2]});
+      low = std::fmin(low, q.dz + r[2] - rfl[l][2]);
+      high = std::fmax(high, q.dz + r[2] - rfl[l][2]);
+      zlow = std::fmin(zlow, o.zancp[l]);
+      zhigh = std::fmax(zhigh, o.zancp[l]);
+    }
+    const float centre[3] = {0.0f, 0.0f, 0.0f};
+    const FairleadReach reach = fairlead_reach(x, rfl, lineid, 1, nlin, q.vesan0, centre);
+    EXPECT_NEAR(reach.low, low, 1e-12) << "pose " << q.deg;
+    EXPECT_NEAR(reach.high, high, 1e-12) << "pose " << q.deg;
+    EXPECT_NEAR(reach.low, zlow, 2e-5) << "pose " << q.deg;
+    EXPECT_NEAR(reach.high, zhigh, 2e-5) << "pose " << q.deg;
+  }
+  // The centre the arms turn about: a pure roll of the deck about a centre
+  // 15 m up leaves fairleads at that height where they were.
+  const float roll[6] = {0.0f, 0.0f, 0.0f, 0.1f, 0.0f, 0.0f};
+  const float up[3] = {0.0f, 0.0f, 15.0f};
+  const FairleadReach r = fairlead_reach(roll, rfl, lineid, 1, nlin, 0.0, up);
+  EXPECT_NEAR(r.high, 10.0 * std::sin(0.1), 1e-6);
+  EXPECT_NEAR(r.low, -10.0 * std::sin(0.1), 1e-6);
+}
+
 // An upright vessel's moment keeps its bits: no turn and the heading the
 // reference heading.
 TEST(MomentInHeadingAxes, AnUprightMomentKeepsItsBits) {

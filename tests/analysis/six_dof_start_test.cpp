@@ -1,0 +1,116 @@
+// The span the starts and the load steps of the six-degree search ask of the
+// line tables, on the small tendon platform with its default tables (seven
+// layers 5 cm apart: 0.2 m below the nominal fairleads to 0.1 m above).
+// The start of a search from a given pose is judged before the search runs
+// (check_six_dof_start) as the search's own start is: below the span it ends
+// the attempt asking the same growth, within it nothing happens, and where
+// the tables may not grow it says nothing.  A search whose estimate lies
+// below the span takes its heave step whole there, so that a load step whose
+// balance lies below reaches it in a few passes, not a layer spacing a pass.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include "analysis/equilibrium.h"
+#include "analysis/six_dof.h"
+#include "analysis/six_dof_search.h"
+#include "linestatics/span_growth.h"
+#include "support/elastic_tendon.h"
+#include "tendon_platform.h"
+
+namespace {
+
+using SearchStartSpan = qtest::GrowingTendonPlatform;
+
+// Starts with their fairleads below the span: a heave of 0.3 m down, and a
+// roll that dips the fairleads on one side below it from a heave within it
+// (the judgement reads each fairlead, not the heave).  Each ends the attempt
+// asking the growth the search's own start asks; the searches after the
+// check run as they do without it.
+TEST_F(SearchStartSpan, AStartBelowTheSpanEndsTheAttemptAsTheSearchWould) {
+  build();
+  solve(false, {}, false);
+  const std::array<float, 6> f0{20.0f, 0.0f, 0.0f, 0.0f, 0.0f, 4000.0f};
+  const std::array<float, 6> below[] = {{2.0f, 0.0f, -0.3f, 0.0f, 0.0f, 0.25f},
+                                        {2.0f, 0.0f, -0.1f, 0.004f, 0.0f, 0.25f}};
+  for (const auto& x0 : below) {
+    int status = 0;
+    const std::optional<lspan::SpanLeft> checked = departure([&] { check_six_dof_start(false, x0); }, status);
+    ASSERT_EQ(status, -1);
+    const std::optional<lspan::SpanLeft> searched = departure([&] { solve(true, f0, false, x0); }, status);
+    ASSERT_EQ(status, -1);
+    ASSERT_TRUE(searched.has_value()) << "heave " << x0[2];
+    ASSERT_TRUE(checked.has_value()) << "heave " << x0[2];
+    EXPECT_EQ(checked->growth, searched->growth) << "heave " << x0[2];
+    EXPECT_EQ(checked->cause, searched->cause) << "heave " << x0[2];
+  }
+  // Within the span: nothing thrown, nothing written, and the search runs
+  // to the bits it reaches unchecked.
+  const std::array<float, 6> within{2.0f, 0.0f, -0.1f, 0.0f, 0.0f, 0.25f};
+  solve(true, f0, false, within);
+  const std::array<float, 6> unchecked = xvec;
+  clear_screen_text();
+  int status = 0;
+  EXPECT_FALSE(departure([&] { check_six_dof_start(false, within); }, status).has_value());
+  EXPECT_EQ(status, -1);
+  EXPECT_EQ(screen(), "");
+  solve(true, f0, false, within);
+  EXPECT_EQ(xvec, unchecked);
+}
+
+// Where the tables may not grow (the editor, a test of the evaluations), a
+// start below the span is the search's to warn of: the check neither stops
+// nor writes.
+TEST_F(SearchStartSpan, WhereTheSpanMayNotGrowTheCheckSaysNothing) {
+  build();
+  solve(false, {}, false);
+  lspan::allow_growth(false);
+  clear_screen_text();
+  int status = 0;
+  const std::array<float, 6> x0{2.0f, 0.0f, -0.3f, 0.0f, 0.0f, 0.25f};
+  EXPECT_FALSE(departure([&] { check_six_dof_start(false, x0); }, status).has_value());
+  EXPECT_EQ(status, -1);
+  EXPECT_EQ(screen(), "");
+}
+
+// A load step of a run's own search (no given start; its reference load the
+// tendons' pull at rest) whose balance lies far below tables reaching 2 cm
+// below the nominal fairleads: the heave step is cut to the 5 mm layer
+// spacing while the estimate lies within the span, and taken whole below
+// it, so the search reaches the balance of the tables' extrapolation (0.3 m
+// down; the exact tendons' lies at 0.45 m) in a few passes, where a layer a
+// pass took some sixty, and the attempt ends there asking a span that holds
+// it.
+TEST_F(SearchStartSpan, ALoadStepWhoseBalanceLiesBelowTheSpanReachesItInAFewPasses) {
+  dlayer = 0.005f;
+  build();
+  const float ZBOT = static_cast<float>(1 - LINCOM.MIDLYR) * LINCOM.DLAYER;
+  ASSERT_NEAR(ZBOT, -0.02f, 1e-6f);
+  sixdof::SixDofSearch s(false, {}, {}, false, xvec, pit, rol, yaw);
+  s.restart_point();
+  s.start_load_step();
+  // The load of the step: 20 t along x and 8,000 t m of yaw, which set the
+  // platform down by 0.45 m (qtest::exact_platform_pose).
+  const std::array<float, 6> load{20.0f, 0.0f, 0.0f, 0.0f, 0.0f, 8000.0f};
+  for (int i = 0; i < 6; ++i) s.F_INIT[i] = load[i];
+  const std::array<double, 6> exact = qtest::exact_platform_pose(exact_model(), {20.0, 0.0, 0.0, 0.0, 0.0, 8000.0});
+  ASSERT_LT(exact[2], 20.0 * ZBOT);  // set down some twenty times the span
+  sixdof::Outcome o = sixdof::Outcome::Failed;
+  int status = 0;
+  const std::optional<lspan::SpanLeft> left = departure(
+      [&] {
+        o = s.newton();
+        if (o == sixdof::Outcome::Converged) s.settle_span(true);
+      },
+      status);
+  ASSERT_EQ(status, -1);
+  ASSERT_EQ(o, sixdof::Outcome::Converged);
+  EXPECT_LE(s.PASSES, 12);
+  EXPECT_LT(xvec[2], 10.0f * ZBOT);
+  ASSERT_TRUE(left.has_value());
+  EXPECT_GT(left->growth, 10.0f);
+}
+
+}  // namespace

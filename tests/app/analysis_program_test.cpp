@@ -906,38 +906,59 @@ TEST_F(AnalysisProgramTest, AFairleadOutsideTheSpanStartsTheAnalysisAgainOverAWi
   EXPECT_FALSE(lspan::growth_allowed());
 }
 
-// A warning the first attempt gives and the second gives again (dropped
-// there as a repeat), which the last attempt does not give, holds for no
-// report: standard error counts and quotes the last attempt's warning alone,
-// and the transcript notes the abandoned one at its line.
+// A warning the attempts the run abandons give, which the last attempt does
+// not give, holds for no report: given by the first attempt and again by the
+// second (dropped there as a repeat), or given twice by the first at two
+// lines (both dropped by the second).  Standard error counts and quotes the
+// last attempt's warning alone, and the transcript notes each line of the
+// abandoned one.
 TEST_F(AnalysisProgramTest, AWarningOfAbandonedAttemptsAloneIsNeitherCountedNorQuoted) {
-  case_file([](TPCM& t) { t.ZSPAN = 1.0f; });
-  AnalysisPhases p = table();
-  int attempt = 0;
-  const AnalysisPhases builtin = builtin_analysis_phases();
-  p.MRSTAT = [&] {
-    const int ed = tpcm().EDUNIT;
-    if (++attempt < 3) {
-      qio::write_line(ed, " ++> Warning: Given by the attempts the run abandons.");
-      qio::write_line(ed, "");
-      throw lspan::SpanLeft{3.0f};
-    }
-    qio::write_line(ed, " ++> Warning: Given by the last attempt.");
-    qio::write_line(ed, "");
-    builtin.MRSTAT();
+  struct Case {
+    const char* name;
+    int times;  // how often each abandoned attempt gives the warning
+    const char* note;
+  } const cases[] = {
+      {"given by each abandoned attempt", 1, " ++> Note: The warning at line "},
+      {"given twice by each abandoned attempt", 2, " ++> Note: The warnings at lines "},
   };
-  EXPECT_EQ(run_analysis_program(p), 0) << errors();
-  EXPECT_EQ(attempt, 3);
-  EXPECT_EQ(errors(),
-            " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n"
-            " ++> Warning: Given by the last attempt.\n");
-  const std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
-  const std::size_t at = diagnostics.find(" ++> Warning: Given by the attempts the run abandons.");
-  ASSERT_NE(at, std::string::npos) << diagnostics;
-  EXPECT_EQ(diagnostics.find(" ++> Warning: Given by the attempts", at + 1), std::string::npos) << diagnostics;
-  const long line = std::count(diagnostics.begin(), diagnostics.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
-  EXPECT_TRUE(has(diagnostics, " ++> Note: The warning at line " + std::to_string(line) + " of this transcript was"))
-      << diagnostics;
+  const AnalysisPhases builtin = builtin_analysis_phases();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh_run();
+    case_file([](TPCM& t) { t.ZSPAN = 1.0f; });
+    AnalysisPhases p = table();
+    int attempt = 0;
+    p.MRSTAT = [&] {
+      const int ed = tpcm().EDUNIT;
+      if (++attempt < 3) {
+        for (int k = 0; k < c.times; ++k) {
+          qio::write_line(ed, " ++> Warning: Given by the attempts the run abandons.");
+          qio::write_line(ed, "");
+        }
+        throw lspan::SpanLeft{3.0f};
+      }
+      qio::write_line(ed, " ++> Warning: Given by the last attempt.");
+      qio::write_line(ed, "");
+      builtin.MRSTAT();
+    };
+    EXPECT_EQ(run_analysis_program(p), 0) << errors();
+    EXPECT_EQ(attempt, 3);
+    EXPECT_EQ(errors(),
+              " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n"
+              " ++> Warning: Given by the last attempt.\n");
+    const std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
+    const std::string abandoned = " ++> Warning: Given by the attempts";
+    std::vector<long> lines;  // the transcript lines that open it
+    for (std::size_t at = diagnostics.find(abandoned); at != std::string::npos;
+         at = diagnostics.find(abandoned, at + 1)) {
+      const auto before = diagnostics.begin() + static_cast<std::ptrdiff_t>(at);
+      lines.push_back(std::count(diagnostics.begin(), before, '\n') + 1);
+    }
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.times)) << diagnostics;
+    std::string named = c.note + std::to_string(lines[0]);
+    if (lines.size() == 2) named += " and " + std::to_string(lines[1]);
+    EXPECT_TRUE(has(diagnostics, named + " of this transcript")) << diagnostics;
+  }
 }
 
 // A case that needs more than a tenth of the water depth, or more than six

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/case_words.h"
@@ -447,26 +448,46 @@ void user_drift(TPCM& t) {
 }
 void user_raos(TPCM& t) { t.AUXVSH() = 1; }
 
+// Each of the two tables: its file, the change that selects it, the first
+// two lines of its range finding and the item that names it.
+struct UserTable {
+  const char* file;
+  void (*change)(TPCM&);
+  const char* warning;
+  const char* item;
+};
+constexpr UserTable kUserTables[] = {
+    {"DRFTCOFS.txt", user_drift,
+     " ++> Warning: Frequency outside user-supplied drift coefficient\n"
+     "     range; \"continue\" to extrapolate outside available range.\n",
+     " (page 10 item 22)"},
+    {"USERRAOS.txt", user_raos,
+     " ++> Warning: Frequency outside user-supplied RAO range;\n"
+     "     \"continue\" to extrapolate outside available range.\n",
+     " (page 8 item 13)"},
+};
+
+// The circular frequencies (rad/s) of the longest and the shortest of the
+// case's wave periods, 2 pi / T in single precision as the analysis computes
+// them.
+std::pair<float, float> period_frequencies(const TPCM& t) {
+  const auto [shortest, longest] = std::minmax_element(t.T, t.T + std::max(t.NWP, 1));
+  const float two_pi = static_cast<float>(2.0 * M_PI);
+  return {two_pi / *longest, two_pi / *shortest};
+}
+
+// W as written in a table, every digit of the single-precision value kept.
+std::string written(float w) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.17g", static_cast<double>(w));
+  return b;
+}
+
 // Each table short of either end of the example's wave periods, 5 to 20 s
 // (2 pi / 20 = 0.3142 to 2 pi / 5 = 1.2566 rad/s), over 0.2 to 0.6 rad/s or
 // over 0.4 to 1.6: the run stops before the analysis on the finding that
 // names the file, its span, the span the periods need and their items.
 TEST_F(NamedStops, UserTablesShortOfTheWavePeriodsStopBeforeTheAnalysis) {
-  struct Table {
-    const char* file;
-    void (*change)(TPCM&);
-    const char* warning;  // its first two lines
-    const char* item;
-  } const tables[] = {
-      {"DRFTCOFS.txt", user_drift,
-       " ++> Warning: Frequency outside user-supplied drift coefficient\n"
-       "     range; \"continue\" to extrapolate outside available range.\n",
-       " (page 10 item 22)"},
-      {"USERRAOS.txt", user_raos,
-       " ++> Warning: Frequency outside user-supplied RAO range;\n"
-       "     \"continue\" to extrapolate outside available range.\n",
-       " (page 8 item 13)"},
-  };
   struct Span {
     const char* end;
     std::vector<std::string> freqs;
@@ -475,7 +496,7 @@ TEST_F(NamedStops, UserTablesShortOfTheWavePeriodsStopBeforeTheAnalysis) {
       {"top", {"0.2", "0.3", "0.4", "0.5", "0.6"}, "0.2000 to 0.6000"},
       {"bottom", {"0.4", "0.7", "1.0", "1.3", "1.6"}, "0.4000 to 1.6000"},
   };
-  for (const Table& table : tables) {
+  for (const UserTable& table : kUserTables) {
     for (const Span& span : spans) {
       const std::string name = std::string("short-") + table.file + "-" + span.end;
       SCOPED_TRACE(name);
@@ -502,13 +523,8 @@ TEST_F(NamedStops, UserTablesEndingAtTheWavePeriodsFrequenciesCoverThem) {
     user_drift(t);
     user_raos(t);
     ASSERT_GE(t.NWP, 2);
-    const auto [shortest, longest] = std::minmax_element(t.T, t.T + t.NWP);
-    const float two_pi = static_cast<float>(2.0 * M_PI);
-    char b[32];
-    for (const float w : {two_pi / *longest, 0.8f, two_pi / *shortest}) {
-      std::snprintf(b, sizeof b, "%.17g", static_cast<double>(w));
-      freqs.emplace_back(b);
-    }
+    const auto [lowest, highest] = period_frequencies(t);
+    for (const float w : {lowest, 0.8f, highest}) freqs.push_back(written(w));
     for (const char* file : {"DRFTCOFS.txt", "USERRAOS.txt"}) user_table(dir / file, freqs);
   });
   ASSERT_EQ(freqs.size(), 3u);
@@ -517,6 +533,34 @@ TEST_F(NamedStops, UserTablesEndingAtTheWavePeriodsFrequenciesCoverThem) {
   EXPECT_EQ(status, 0) << err;
   EXPECT_EQ(err.find("Frequency outside"), std::string::npos) << err;
   EXPECT_EQ(qtest::slurp(dir / "Diagnostics.qrpt").find("Frequency outside"), std::string::npos);
+}
+
+// A table whose first frequency is the next single-precision value above the
+// longest period's, or whose last is the next below the shortest period's,
+// misses that period by a hair, and the look-up there would leave the table:
+// the run stops before the analysis on the table's finding, which gives the
+// span the periods need.
+TEST_F(NamedStops, UserTablesAHairShortOfEitherEndStopBeforeTheAnalysis) {
+  for (const UserTable& table : kUserTables) {
+    for (const bool low : {true, false}) {
+      const std::string name = std::string("hair-") + table.file + (low ? "-low" : "-high");
+      SCOPED_TRACE(name);
+      const int status = run(name, [&](TPCM& t) {
+        table.change(t);
+        auto [lowest, highest] = period_frequencies(t);
+        if (low)
+          lowest = std::nextafter(lowest, 1.0f);
+        else
+          highest = std::nextafter(highest, 0.0f);
+        user_table(dir / table.file, {written(lowest), "0.8", written(highest)});
+      });
+      EXPECT_EQ(status, 1) << err;
+      EXPECT_EQ(err.rfind(table.warning, 0), 0u) << err;
+      EXPECT_NE(err.find("     The wave periods (T) of page 17 item 2 need "), std::string::npos) << err;
+      EXPECT_NE(err.find(std::string(table.file) + table.item + " spans "), std::string::npos) << err;
+      EXPECT_FALSE(fs::exists(dir / "TLPOUT.qrpt"));
+    }
+  }
 }
 
 // With the current correction of the drift forces on (page 10 item 26), the

@@ -84,26 +84,14 @@ class Overturn : public app_test::ExampleRunTest {
   // The exact platform under the load F.
   Figures exact(const std::array<double, 6>& f) const {
     const std::array<double, 6> x = qtest::exact_platform_pose(m, f);
-    std::vector<double> tops;
-    qtest::platform_residual(m, x.data(), f.data(), &tops);
+    std::vector<double> tops, anchors;
+    qtest::platform_residual(m, x.data(), f.data(), &tops, &anchors);
     Figures e{};
     e.offset = std::hypot(x[0], x[1]);
     e.setdown = -x[2];
     e.trim = x[4] * 180.0 / qtest::kPi;
     e.top = *std::max_element(tops.begin(), tops.end());
-    // The least anchor tension: the tendon's top tension less its weight,
-    // as its top's horizontal tension stays along it.
-    e.leeward = INFINITY;
-    const std::array<double, 9> R = qtest::rotation_matrix(x.data() + 3);
-    for (const auto& fl : m.fairleads) {
-      const double p[3] = {fl[0], fl[1], -m.kg};
-      const double q[3] = {R[0] * p[0] + R[1] * p[1] + R[2] * p[2], R[3] * p[0] + R[4] * p[1] + R[5] * p[2],
-                           R[6] * p[0] + R[7] * p[1] + R[8] * p[2]};
-      const double d[3] = {q[0] - p[0] + x[0], q[1] - p[1] + x[1], q[2] - p[2] + x[2]};
-      const qtest::TendonLoads t = qtest::exact_tendon(m.L0, m.w, m.alpha, std::hypot(d[0], d[1]), m.span + d[2],
-                                                       m.T);
-      e.leeward = std::fmin(e.leeward, std::hypot(t.H, t.V - m.w * m.L0));
-    }
+    e.leeward = *std::min_element(anchors.begin(), anchors.end());  // the least anchor tension
     return e;
   }
 

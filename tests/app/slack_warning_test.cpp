@@ -18,12 +18,16 @@
 #include <vector>
 
 #include "app/example_runs.h"
+#include "app/strength_lines.h"
 #include "session/case_record.h"
 #include "support/slurp.h"
-#include "support/split_lines.h"
 #include "sysutl/units.h"
 
 namespace slack_warning_test {
+
+using app_test::table_rows;
+using app_test::TableRow;
+using app_test::text_lines;
 
 // A line's least tension and its end ("fairlead", "anchor").
 struct Least {
@@ -40,47 +44,16 @@ void keep_slack(std::map<int, Least>& least, int l, double T, const char* end) {
   if (it == least.end() || T < it->second.tension) least[l] = {T, end};
 }
 
-// The lines of TEXT, their CR dropped.
-std::vector<std::string> text_lines(const std::string& text) {
-  std::vector<std::string> lines = qtest::split_lines(text);
-  for (std::string& line : lines)
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-  return lines;
-}
-
-// The rows "  3/a   v1 v2 ..." of TEXT between FROM and TO: per row its line
-// and numbers.
-std::vector<std::pair<int, std::vector<double>>> rows(const std::string& text, std::size_t from, std::size_t to) {
-  std::vector<std::pair<int, std::vector<double>>> out;
-  for (const std::string& line : text_lines(text.substr(from, to - from))) {
-    const char* p = line.c_str();
-    char* end = nullptr;
-    const long l = std::strtol(p, &end, 10);
-    if (end == p || *end != '/' || end[1] == '\0') continue;
-    p = end + 2;
-    std::vector<double> v;
-    for (;;) {
-      const double x = std::strtod(p, &end);
-      if (end == p) break;
-      v.push_back(x);
-      p = end;
-    }
-    out.emplace_back(static_cast<int>(l), v);
-  }
-  return out;
-}
-
 // Per line, the least storm-extreme minimum that reaches zero in section XIV
 // of every snapshot of SNAPOUT: the columns Fairlead and (with ANCHORS)
 // Anchor under "++++ MINIMUM ++++".
 std::map<int, Least> snapout_slack(const std::string& snapout, bool anchors = true) {
   std::map<int, Least> least;
   for (std::size_t at = snapout.find("XIV."); at != std::string::npos; at = snapout.find("XIV.", at + 1)) {
-    const std::size_t table = snapout.find("++++ MINIMUM ++++", at);
-    for (const auto& [l, v] : rows(snapout, table, snapout.find("<<Variations>>", table))) {
-      if (v.size() != 6) continue;
-      keep_slack(least, l, v[4], "fairlead");
-      if (anchors) keep_slack(least, l, v[5], "anchor");
+    for (const TableRow& row : table_rows(snapout.substr(at), "++++ MINIMUM ++++", "<<Variations>>")) {
+      if (row.values.size() != 6) continue;
+      keep_slack(least, row.line, row.values[4], "fairlead");
+      if (anchors) keep_slack(least, row.line, row.values[5], "anchor");
     }
   }
   return least;
@@ -91,12 +64,10 @@ std::map<int, Least> snapout_slack(const std::string& snapout, bool anchors = tr
 // columns.
 std::map<int, Least> lowout_slack(const std::string& lowout) {
   std::map<int, Least> least;
-  const std::size_t from = lowout.find("+++ Storm extreme <<+ side>>");
-  if (from == std::string::npos) return least;
-  for (const auto& [l, v] : rows(lowout, from, lowout.find("VIb.", from))) {
-    if (v.size() < 2) continue;
-    keep_slack(least, l, v[0], "fairlead");
-    keep_slack(least, l, v[1], "anchor");
+  for (const TableRow& row : table_rows(lowout, "+++ Storm extreme <<+ side>>", "VIb.")) {
+    if (row.values.size() < 2) continue;
+    keep_slack(least, row.line, row.values[0], "fairlead");
+    keep_slack(least, row.line, row.values[1], "anchor");
   }
   return least;
 }

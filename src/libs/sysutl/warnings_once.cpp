@@ -144,8 +144,9 @@ void settle_transcript() {
 void start_warning_attempt() {
   if (detail::warning_attempts_on) detail::settle_transcript();
   Attempts& a = attempts();
-  for (TranscriptWarning& w : a.this_attempt)
-    if (!given(w.lines)) a.given.push_back(std::move(w));
+  // What this attempt wrote is new (a repeat of one given before is dropped,
+  // not written), and a warning it wrote twice is kept at both its lines.
+  for (TranscriptWarning& w : a.this_attempt) a.given.push_back(std::move(w));
   a.this_attempt.clear();
   a.repeated.clear();
   detail::warning_attempts_on = true;

@@ -18,8 +18,9 @@
 // Only the last attempt is the one the reports hold.  A warning of an
 // abandoned attempt that the last attempt does not give again (written or
 // dropped as a repeat) holds for that attempt alone: once the attempts end,
-// abandoned_warnings names it, with the line of the transcript it stands at,
-// so that the run can mark it there and leave it out of its closing count.
+// abandoned_warnings names it, with the line of the transcript it stands at
+// (each such line, where an attempt gave it more than once), so that the run
+// can mark it there and leave it out of its closing count.
 #pragma once
 #include <string>
 #include <string_view>

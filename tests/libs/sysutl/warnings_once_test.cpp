@@ -155,6 +155,31 @@ TEST_F(WarningsOnce, AWarningRepeatedOnlyByAnAbandonedAttemptIsNamed) {
   EXPECT_EQ(gone[0].lines, std::vector<std::string>(kRows.begin() + 1, kRows.end() - 1));
 }
 
+// A warning an abandoned attempt gave twice, at two lines, holds for no
+// report at either when the last attempt does not give it: each line is
+// named.
+TEST_F(WarningsOnce, AWarningAnAbandonedAttemptGaveTwiceIsNamedAtBothItsLines) {
+  qio::start_warning_attempt();
+  put(kRows);  // lines 1-4
+  put(kRows);  // lines 5-8
+  qio::start_warning_attempt();
+  put(kRows);  // repeats: only their leading blanks, lines 9 and 10, are written
+  put(kRows);
+  qio::start_warning_attempt();
+  put({" --> Done"});  // line 11
+  qio::end_warning_attempts();
+  const std::vector<qio::TranscriptWarning>& gone = qio::abandoned_warnings();
+  ASSERT_EQ(gone.size(), 2u);
+  EXPECT_EQ(gone[0].line, 2);
+  EXPECT_EQ(gone[1].line, 6);
+  for (const qio::TranscriptWarning& w : gone)
+    EXPECT_EQ(w.lines, std::vector<std::string>(kRows.begin() + 1, kRows.end() - 1)) << "line " << w.line;
+  EXPECT_EQ(transcript(),
+            "\n ++> Warning: The rows lie too far apart:\n     1.02 t high.\n\n"
+            "\n ++> Warning: The rows lie too far apart:\n     1.02 t high.\n\n"
+            "\n\n --> Done\n");
+}
+
 // After a repeat dropped, the one blank line its writer adds goes with it,
 // and the unattended answer noted after it; a second blank line, and any
 // line of text (with a note after it), are the transcript's own again.

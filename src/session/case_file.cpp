@@ -143,7 +143,9 @@ namespace {
 // What BACKIT does for a case file as the files stand: the generations move
 // down when the case file is there, or was at the load (its image then
 // becomes the first backup); the second backup takes the first when that
-// is there.
+// is there.  A special file (a FIFO, a device) under the first backup's
+// name, or that its links name, is no backup: nothing moves down from it,
+// and the first backup replaces it.
 struct Cascade {
   bool file_now = false;
   bool moves = false;   // the first backup is written
@@ -154,7 +156,8 @@ Cascade cascade_of(const fs::path& file, const fs::path& backup, int IERR1) {
   Cascade c;
   c.file_now = fs::exists(file, ec);
   c.moves = c.file_now || IERR1 != 1;
-  c.second = c.moves && fs::exists(backup, ec);
+  const fs::file_status first = fs::status(backup, ec);
+  c.second = c.moves && (fs::is_regular_file(first) || fs::is_directory(first));
   return c;
 }
 

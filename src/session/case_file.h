@@ -69,7 +69,8 @@ int copy_file_safely(std::string_view from, std::string_view to);
 // vanished since the load.  IERR1: on entry the loader's read status of
 // DATFIL (1: no file then), on return 0.  Any write failure stops through
 // ACERR (caller EDPROG, messages on EDUNIT); files written before it stay.
-// The backups are files of their own (qio::Links::Replace).
+// The backups are files of their own (qio::Links::Replace); a special file
+// as the first backup (or named by its link) is none: BAKFL2 keeps its bytes.
 void BACKIT(int EDUNIT, std::string_view EDPROG, int CMPUTR, int NTOGOQ, qrec::ConstWordView IDUM,
             qrec::ConstWordView IOBUF, std::string_view DATFIL, int& IERR1, std::string_view BAKFIL,
             std::string_view BAKFL2);

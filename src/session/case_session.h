@@ -103,14 +103,22 @@ void set_simulator_launcher(void (*launcher)(std::string_view command));
 // errors); IOSCRN: unit of the run-mode endings.  JMPLOC: 1 show the final
 // page again, 0 the session is over (when it returns at all).  A save waits
 // for another save of the case under way (qio::SaveLock, on the directories
-// of the case's files); one that has not ended within a minute leaves this
-// save unmade, which FINISH says (save_not_made), and the final page is
-// shown again.  A file of the save that is read-only stops it before any
-// file changes (refuse_read_only).
+// of the case's files and the files written in place); one that has not
+// ended within a minute leaves this save unmade, which FINISH says
+// (save_not_made), and the final page is shown again.  A file of the save
+// that is read-only stops it before any file changes (refuse_read_only).
 void FINISH(const SessionIdentity& id, int IOSCRN, int EDUNIT, bool KIVRADYN_GO, int& JMPLOC, SessionCopies& copies);
 // The files a save of the session writes, as the session names them: the
 // case file, its two backups, the coefficient file "LOWDAT" and its two.
 std::vector<std::string> saved_files(const SessionIdentity& id);
+// The case file and the coefficient file that a save writes over in place
+// (files of several names, qio::file_written_in_place), as their symbolic
+// links name them: the saves and the loads of the case lock them with the
+// directories (qio::SaveLock), so that none reads them half written.
+std::vector<std::string> case_files_written_in_place(const SessionIdentity& id);
+// How long a save or a load waits for a save of the case under way: a
+// minute (set_save_wait for tests).
+std::chrono::seconds save_wait();
 // Tests: how long a save waits for another save of the directory (a
 // minute; zero puts that back).
 void set_save_wait(std::chrono::seconds bound);

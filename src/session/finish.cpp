@@ -123,6 +123,16 @@ std::vector<std::string> saved_files(const SessionIdentity& id) {
           kLowSecondBackup};
 }
 
+std::vector<std::string> case_files_written_in_place(const SessionIdentity& id) {
+  std::vector<std::string> files;
+  for (const std::string& file : {std::string(qio::without_trailing_blanks(id.DATFIL)), std::string(kLowFile)})
+    if (std::string in_place = qio::file_written_in_place(file); !in_place.empty())
+      files.push_back(std::move(in_place));
+  return files;
+}
+
+std::chrono::seconds save_wait() { return g_save_wait; }
+
 void set_save_wait(std::chrono::seconds bound) { g_save_wait = bound.count() > 0 ? bound : kSaveWait; }
 
 void set_simulator_launcher(void (*launcher)(std::string_view command)) {
@@ -217,7 +227,7 @@ void FINISH(const SessionIdentity& id, int IOSCRN, int EDUNIT, bool KIVRADYN_GO,
     // One save of the case at a time: each moves the generations of the
     // backups down by the case it replaces, which a second save under way
     // at once would take for its own.
-    qio::SaveLock lock(case_directories(id));
+    qio::SaveLock lock(case_directories(id), case_files_written_in_place(id));
     if (!lock_the_saves(lock, EDUNIT)) {
       qio::write_line(EDUNIT, "");
       for (const std::string& line : save_not_made(lines_of_a_save_held_up(), datfil)) qio::write_line(EDUNIT, line);

@@ -60,9 +60,11 @@ void (*g_wave_report)() = wave_report_unavailable;
 // Item 4 writes the checks' messages to "Diagnostics.qrpt", the transcript
 // of a running analysis in the same directory: it takes the directory's
 // lock first, and keeps it until the editor ends, so that neither program
-// writes that file under the other.  (A save needs no lock: it replaces each
-// file whole by renaming a new one over it, and a run reads the case only
-// before its analysis starts.)  A lock that cannot be taken (its name
+// writes that file under the other.  (A save needs not this lock: it
+// replaces each file whole by renaming a new one over it, or holds a
+// hard-linked case file that it writes in place, whose load waits for it
+// (qio::SaveLock); and a run reads the case only before its analysis
+// starts.)  A lock that cannot be taken (its name
 // stands for a directory, a link or a FIFO, say) would keep no run out:
 // item 4 says so as it does for a lock held.  On a file system that keeps
 // no locks at all, item 4 goes on unguarded and says so.

@@ -11,6 +11,7 @@
 #include "session/case_record.h"
 #include "session/case_session.h"
 #include "session/loader_detail.h"
+#include "sysutl/directory_lock.h"
 #include "sysutl/failure.h"
 #include "sysutl/files.h"
 #include "sysutl/platform.h"
@@ -80,6 +81,23 @@ void read_coefficients(LoadState& s) {
   int n = kLowcofWords;
   DISKIO(1, n, "LOWDAT", 1, IERR0, lw.bytes(), id.CMPUTQ);
   std::memcpy(copies.ILOBUF, lw.bytes().data(), sizeof copies.ILOBUF);
+}
+
+// 4.-5. A save writes a case file of several names (hard links) over in
+// place: the files are read once no save of them is under way, never half
+// written.  A save that has held them for the save's whole wait has
+// stalled: the load stops on it.  LOCK holds them until the reads end.
+void wait_for_saves_in_place(const LoadState& s, qio::SaveLock& lock) {
+  if (lock.take() != qio::SaveLock::State::Busy) return;
+  const int unit = s.server ? qio::kServerUnit : tpcm().EDUNIT;
+  qio::write_line(unit, "");
+  qio::write_line(unit, " >>> A save of this case is under way: the case is read once it has ended.");
+  qio::flush_unit(unit);
+  if (lock.wait(save_wait()) != qio::SaveLock::State::Busy) return;
+  const long long seconds = save_wait().count();
+  ACERR(s.id.EDPRG, s.id.DATFIL, unit, EWOULDBLOCK,
+        "A save of this case has held it for " + std::to_string(seconds) + (seconds == 1 ? " second" : " seconds") +
+            ": it is not read while a save may be writing it.  Start again once that save has ended.");
 }
 
 // 5.-7. Case file (read for every answer), its version word and the screen
@@ -209,11 +227,13 @@ void IOINIT(const SessionIdentity& id, const CaseUpgradeHooks& hooks, char& ANSW
     return;
   }
 
-  // 4. Coefficient file.
-  read_coefficients(s);
-
-  // 5.-7. Case file.
-  read_case_file(s);
+  // 4. Coefficient file, and 5.-7. case file, once no save writes them.
+  {
+    qio::SaveLock saves({}, case_files_written_in_place(id));
+    wait_for_saves_in_place(s, saves);
+    read_coefficients(s);
+    read_case_file(s);
+  }
 
   const bool new_case = ANSWER == 'C';
   // 8. No case file.  Where there is none, the editor and the unattended

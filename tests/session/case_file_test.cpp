@@ -15,6 +15,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "session/case_file.h"
@@ -420,6 +421,68 @@ TEST_F(CaseFileTest, TheBackupsOfACascadeAreFilesOfTheirOwn) {
   EXPECT_EQ(qtest::slurp("LASTBAK"), first);
   EXPECT_EQ(fs::status("TLPBAK").permissions(), fs::perms(0600));
   EXPECT_EQ(fs::status("TLPDAT").permissions(), fs::perms(0600));
+}
+
+// A special file standing as the first backup, or named by its link (a
+// FIFO, a device), is no backup: the save neither stops on it nor moves it
+// down; the first backup becomes a plain file of the old case, the second
+// keeps its bytes, and the special file stays what it is.  So does a
+// backup made under a umask that takes the owner's write bit: the next
+// save moves it down.
+TEST_F(CaseFileTest, ASpecialFileAsTheFirstBackupIsNoBackup) {
+  // A device of the test's own (the null device's numbers) where one can be
+  // made, else a FIFO.
+  const bool device = ::mknod("device", S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+  if (!device) {
+    ASSERT_EQ(::mkfifo("device", 0666), 0);
+  }
+  ASSERT_EQ(::mkfifo("fifo", 0666), 0);
+  // clang-format off
+  const struct {
+    const char* what;
+    void (*make)();
+  } cases[] = {
+      {"a FIFO",                 [] { ASSERT_EQ(::mkfifo("TLPBAK", 0666), 0); }},
+      {"a link to a FIFO",       [] { fs::create_symlink("fifo", "TLPBAK"); }},
+      {"a link to a device",     [] { fs::create_symlink("device", "TLPBAK"); }},
+  };
+  // clang-format on
+  auto g0 = image_of(680, 0), g1 = image_of(680, 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* f : {"TLPDAT", "TLPBAK", "LASTBAK"}) fs::remove(f);
+    ASSERT_EQ(write_image_safely("TLPDAT", g0, 680), 0);
+    write_bytes("LASTBAK", "older");
+    c.make();
+    const std::string d0 = qtest::slurp("TLPDAT");
+    int ierr = 0;
+    EXPECT_EQ(stop_status([&] {
+                BACKIT(6, "QUELMAR", 5, 680, word_view_of(g1), word_view_of(g0), "TLPDAT", ierr, "TLPBAK",
+                       "LASTBAK");
+              }),
+              -1);
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status("TLPBAK")));  // (a FIFO would hold a read)
+    EXPECT_TRUE(qtest::same_bytes("TLPBAK", qtest::slurp("TLPBAK"), d0));
+    EXPECT_EQ(qtest::slurp("LASTBAK"), "older");
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status("fifo")));
+    EXPECT_TRUE(device ? fs::is_character_file(fs::symlink_status("device"))
+                       : fs::is_fifo(fs::symlink_status("device")));
+  }
+  // Under a umask that takes the owner's write bit, two saves in a row: the
+  // first makes the first backup, the second moves it down.
+  for (const char* f : {"TLPBAK", "LASTBAK"}) fs::remove(f);
+  const mode_t umask_was = ::umask(0222);
+  int ierr = 0;
+  const int first = stop_status([&] {
+    BACKIT(6, "QUELMAR", 5, 680, word_view_of(g0), word_view_of(g1), "TLPDAT", ierr, "TLPBAK", "LASTBAK");
+  });
+  const int second = stop_status([&] {
+    BACKIT(6, "QUELMAR", 5, 680, word_view_of(g1), word_view_of(g0), "TLPDAT", ierr, "TLPBAK", "LASTBAK");
+  });
+  ::umask(umask_was);
+  EXPECT_EQ(first, -1);
+  EXPECT_EQ(second, -1);
+  EXPECT_EQ(fs::status("LASTBAK").permissions() & fs::perms::owner_write, fs::perms::owner_write);
 }
 
 // A hard-linked file that meets a full disk keeps its bytes: the room is

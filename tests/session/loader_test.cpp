@@ -2,6 +2,7 @@
 // end, a full create-save-reload-save cycle and the import of data groups.
 #include <fcntl.h>
 #include <grp.h>
+#include <signal.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -763,6 +764,125 @@ TEST_F(Session, TheSaveLockIsThatOfTheDirectoryOfTheCaseTheLinksName) {
   EXPECT_FALSE(qtest::same_bytes("shared/TLPDAT", qtest::slurp("shared/TLPDAT"), old));
   EXPECT_TRUE(qtest::same_bytes("TLPBAK", qtest::slurp("TLPBAK"), old));
   EXPECT_EQ(unsaved_case_lines(), std::vector<std::string>{});
+}
+
+// The lock of a save holds a case file of several names itself: a save of
+// a case file that is a hard link of the case of another directory waits
+// for that directory's save, which holds the file, and, held up too long,
+// is not made.  Made once that save has ended, it writes over the file in
+// place, which the other name shows, and its backup holds the old case.
+TEST_F(Session, TheSaveLockHoldsACaseFileOfSeveralNames) {
+  fs::create_directory("other");
+  write_words("other/TLPDAT", clean_case());
+  fs::create_hard_link("other/TLPDAT", "TLPDAT");
+  const std::string old = qtest::slurp("TLPDAT");
+  int jmploc = -1;
+  load_and_edit_to_save(jmploc);
+  answers("\n");
+  qio::SaveLock other({"other"}, {"other/TLPDAT"});
+  ASSERT_EQ(other.take(), qio::SaveLock::State::Held);
+  set_save_wait(std::chrono::seconds(1));
+  EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), -1);
+  set_save_wait(std::chrono::seconds(0));
+  EXPECT_EQ(jmploc, 1);
+  EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), old));
+  EXPECT_FALSE(fs::exists("TLPBAK"));
+  other.release();
+  t().LBACK = -2;
+  EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), 0);
+  EXPECT_EQ(fs::hard_link_count("TLPDAT"), 2u);
+  EXPECT_FALSE(qtest::same_bytes("other/TLPDAT", qtest::slurp("other/TLPDAT"), old));
+  EXPECT_TRUE(qtest::same_bytes("TLPBAK", qtest::slurp("TLPBAK"), old));
+}
+
+// A save of another directory whose case file is a hard link of FILE, run
+// in a child process: it holds the lock of FILE and writes BYTES over it in
+// place in two halves, HOLD apart.  The child, once the first half is in;
+// -1 when it could not start.
+pid_t save_in_place_elsewhere(const std::string& file, const std::string& bytes, std::chrono::milliseconds hold) {
+  int ready[2];
+  if (::pipe(ready) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ready[0]);
+    qio::SaveLock lock({}, {file});
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    const std::size_t half = bytes.size() / 2;
+    const bool first = lock.take() == qio::SaveLock::State::Held && fd >= 0 &&
+                       ::pwrite(fd, bytes.data(), half, 0) == static_cast<ssize_t>(half);
+    if (!first || ::write(ready[1], "1", 1) != 1) ::_exit(1);
+    std::this_thread::sleep_for(hold);
+    const auto rest = static_cast<ssize_t>(bytes.size() - half);
+    ::_exit(::pwrite(fd, bytes.data() + half, bytes.size() - half, static_cast<off_t>(half)) == rest ? 0 : 1);
+  }
+  ::close(ready[1]);
+  char c = 0;
+  const bool started = child > 0 && ::read(ready[0], &c, 1) == 1;
+  ::close(ready[0]);
+  if (child > 0 && !started) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+  }
+  return started ? child : -1;
+}
+
+// A case file of several names (a hard link of the case of another
+// directory) is written over in place by a save: a load waits for a save
+// of it under way and reads the case that save wrote, whole, never half of
+// it.  A save that holds it longer than the wait stops the load, which says
+// why.
+TEST_F(Session, TheLoadOfACaseWrittenInPlaceWaitsForItsSave) {
+  fs::create_directory("other");
+  write_words("other/TLPDAT", clean_case());
+  fs::create_hard_link("other/TLPDAT", "TLPDAT");
+  std::vector<std::int32_t> saved = clean_case();
+  const std::size_t late = offsetof(TPCM, DUMCOM) / 4;  // a word of the second half
+  saved[late] = 4242;
+  write_words("new", saved);
+  const std::string bytes = qtest::slurp("new");
+  fs::remove("new");
+  const std::string waits = " >>> A save of this case is under way: the case is read once it has ended.\n";
+  {
+    SCOPED_TRACE("held longer than the wait");
+    set_save_wait(std::chrono::seconds(1));
+    const pid_t child = save_in_place_elsewhere("other/TLPDAT", bytes, std::chrono::milliseconds(1500));
+    ASSERT_GT(child, 0);
+    answers("m\n\n");
+    char answer = ' ';
+    int jmploc = -1;
+    EXPECT_EQ(load(answer, jmploc), 1);
+    set_save_wait(std::chrono::seconds(0));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(screen().find(waits +
+                            "\n ++> File not found or file access error in QUELMAR\n"
+                            "     File name: TLPDAT\n"
+                            "     Reason: Resource temporarily unavailable\n"
+                            "     A save of this case has held it for 1 second: it is not read while a save\n"
+                            "     may be writing it.  Start again once that save has ended.\n"),
+              std::string::npos)
+        << screen();
+  }
+  {
+    SCOPED_TRACE("read once the save has ended");
+    reset_case_record();
+    reset_session_copies();
+    write_words("TLPDAT", clean_case());
+    clear_screen_text();
+    const pid_t child = save_in_place_elsewhere("other/TLPDAT", bytes, std::chrono::milliseconds(500));
+    ASSERT_GT(child, 0);
+    answers("m\n");
+    char answer = ' ';
+    int jmploc = -1;
+    EXPECT_EQ(load(answer, jmploc), -1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(session_copies().IOBUF[late], 4242);
+    EXPECT_NE(screen().find(waits), std::string::npos);
+  }
+  EXPECT_EQ(fs::hard_link_count("TLPDAT"), 2u);
 }
 
 // A file of the save that its owner may not write (a case file, or a backup

@@ -123,35 +123,51 @@ void DirectoryLock::release() {
   fd_ = -1;
 }
 
+namespace {
+
+// A directory or file of a SaveLock, opened, with its device and inode.
+struct Opened {
+  dev_t dev;
+  ino_t ino;
+  int fd;
+};
+
+// Opens PATH to lock it, a directory (DIRECTORY) or a plain file, and adds
+// it to OPENED unless it is there already under another name.  A file is
+// never opened through a link or as a special file (a device might act on
+// it); one that no longer stands, or is no plain file, has nothing to lock.
+// REFUSAL (the first one) says why one cannot be opened.
+void open_to_lock(const std::string& path, bool directory, std::vector<Opened>& opened, std::string& refusal) {
+  const int flags = O_RDONLY | O_CLOEXEC | (directory ? O_DIRECTORY : O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  int fd = -1;
+  do {
+    fd = ::open(path.empty() ? "." : path.c_str(), flags);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0 && !directory && (errno == ENOENT || errno == ELOOP)) return;
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0) {
+    if (refusal.empty()) refusal = std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    return;
+  }
+  const bool seen = std::any_of(opened.begin(), opened.end(),
+                                [&](const Opened& o) { return o.dev == st.st_dev && o.ino == st.st_ino; });
+  if (seen || (!directory && !S_ISREG(st.st_mode)))
+    ::close(fd);
+  else
+    opened.push_back({st.st_dev, st.st_ino, fd});
+}
+
+}  // namespace
+
 SaveLock::State SaveLock::take() {
   if (!fds_.empty()) return State::Held;
   refusal_.clear();
-  // Each directory once, opened, in the order of its device and inode.
-  struct Opened {
-    dev_t dev;
-    ino_t ino;
-    int fd;
-  };
+  // Each directory and file once, opened, in the order of its device and
+  // inode.
   std::vector<Opened> opened;
-  for (const std::string& dir : dirs_) {
-    int fd = -1;
-    do {
-      fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0) {
-      if (refusal_.empty()) refusal_ = std::strerror(errno);
-      if (fd >= 0) ::close(fd);
-      continue;
-    }
-    const bool seen = std::any_of(opened.begin(), opened.end(),
-                                  [&](const Opened& o) { return o.dev == st.st_dev && o.ino == st.st_ino; });
-    if (seen) {
-      ::close(fd);
-      continue;
-    }
-    opened.push_back({st.st_dev, st.st_ino, fd});
-  }
+  for (const std::string& dir : dirs_) open_to_lock(dir, true, opened, refusal_);
+  for (const std::string& file : files_) open_to_lock(file, false, opened, refusal_);
   std::sort(opened.begin(), opened.end(),
             [](const Opened& a, const Opened& b) { return std::pair(a.dev, a.ino) < std::pair(b.dev, b.ino); });
   for (std::size_t k = 0; k < opened.size(); ++k) {

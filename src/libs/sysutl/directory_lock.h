@@ -67,11 +67,14 @@ class DirectoryLock {
 // The saves of one case one at a time: an advisory lock (flock) on each
 // directory that holds a file of the case (that of the file a case file's
 // symbolic links name, so that two working directories whose case files
-// link to one file share it), which makes no file, held while a save writes
-// its files and their backups, and released by the system when its process
+// link to one file share it), and on each case file of several names (hard
+// links, in directories that cannot be known from here), which a save
+// writes over in place; it makes no file, is held while a save writes its
+// files and their backups, and is released by the system when its process
 // dies, however it dies.  A second save that found it held would otherwise
 // take the first one's case for the file it replaces, and the case of the
-// first would be in no file.
+// first would be in no file.  A load of the case takes the lock of the
+// files written in place too, so that it never reads one half written.
 class SaveLock {
  public:
   enum class State {
@@ -81,17 +84,19 @@ class SaveLock {
                 // cannot be opened, or its file system keeps no locks on it
   };
 
-  // The lock of the directories `dirs` ("." the working directory), each
-  // taken once whatever names it.
-  explicit SaveLock(std::vector<std::string> dirs = {"."}) : dirs_(std::move(dirs)) {}
+  // The lock of the directories `dirs` ("." the working directory) and of
+  // the plain files `files` (a name that no longer stands for a plain file
+  // has none), each taken once whatever names it.
+  explicit SaveLock(std::vector<std::string> dirs = {"."}, std::vector<std::string> files = {})
+      : dirs_(std::move(dirs)), files_(std::move(files)) {}
   SaveLock(const SaveLock&) = delete;
   SaveLock& operator=(const SaveLock&) = delete;
   ~SaveLock() { release(); }
 
-  // Takes the lock of every directory without waiting, in the order of
-  // their device and inode numbers (so that two saves never hold one each):
-  // all of them, or none when one is held by another program.  One that
-  // cannot be locked is passed over (Unguarded).
+  // Takes the lock of every directory and file without waiting, in the
+  // order of their device and inode numbers (so that two saves never hold
+  // one each): all of them, or none when one is held by another program.
+  // One that cannot be locked is passed over (Unguarded).
   State take();
   // Tries again every few milliseconds until it is held, no lock can be had,
   // or `bound` has passed (Busy then).
@@ -103,6 +108,7 @@ class SaveLock {
 
  private:
   std::vector<std::string> dirs_;
+  std::vector<std::string> files_;
   std::vector<int> fds_;
   std::string refusal_;
 };

@@ -227,6 +227,10 @@ class NewFile {
   // Gives the file the permission bits, group and owner of the plain file
   // WAS that it replaces, as far as the system lets this user.
   void take_mode_of(const struct stat& was) const;
+  // Gives the file its owner's write permission, should the umask have
+  // taken it: a file a save makes is never one that the next save would
+  // take for a file its user made read-only.
+  void keep_writable() const;
   // Writes the bytes (a named file its mark past them first); with HELD, in
   // two halves with the hold between.  0 or the status of replace_file.
   int write(const void* data, std::size_t size, const TerminationHeld* held);
@@ -272,6 +276,12 @@ void NewFile::take_mode_of(const struct stat& was) const {
   // The owner and group first: a change of owner may clear set-id bits.
   if (::fchown(fd_, was.st_uid, was.st_gid) != 0) (void)::fchown(fd_, static_cast<uid_t>(-1), was.st_gid);
   (void)::fchmod(fd_, was.st_mode & 0777);
+}
+
+void NewFile::keep_writable() const {
+  struct stat made {};
+  if (::fstat(fd_, &made) == 0 && (made.st_mode & S_IWUSR) == 0)
+    (void)::fchmod(fd_, (made.st_mode & 07777) | S_IWUSR);
 }
 
 int NewFile::write(const void* data, std::size_t size, const TerminationHeld* held) {
@@ -361,6 +371,13 @@ bool read_only_file(std::string_view target, Links links) {
   return !target.empty() && !find_destination(target, links, to, status) && status == 4;
 }
 
+std::string file_written_in_place(std::string_view target) {
+  Destination to;
+  int status = 0;
+  return !target.empty() && find_destination(target, Links::Follow, to, status) && to.in_place ? to.path
+                                                                                               : std::string();
+}
+
 int replace_file(std::string_view target, const void* data, std::size_t size, Links links, unsigned fresh_mode) {
   if (target.empty()) {
     errno = ENOENT;
@@ -374,14 +391,18 @@ int replace_file(std::string_view target, const void* data, std::size_t size, Li
   if (to.in_place) return write_in_place(to.path, data, size) ? 0 : 2;
   NewFile file(to.dir);
   // A file that takes the mode of the one it replaces is made private and
-  // given that mode before a byte goes in.  It is locked before a byte is
-  // written, so that no clean-up takes it for the unfinished file of a save
-  // that was stopped (one of another machine or container sharing the
-  // directory, whose process number says nothing here: unfinished_saves).
+  // given that mode before a byte goes in (any other keeps its owner's
+  // write permission).  It is locked before a byte is written, so that no
+  // clean-up takes it for the unfinished file of a save that was stopped
+  // (one of another machine or container sharing the directory, whose
+  // process number says nothing here: unfinished_saves).
   // A lock that fails, where locks are kept, fails the save.
   if (!file.make(to.keeps ? 0600 : fresh_mode)) return 3;
   if (!lock_new_file(file.fd())) return file.drop(3);
-  if (to.keeps) file.take_mode_of(to.was);
+  if (to.keeps)
+    file.take_mode_of(to.was);
+  else
+    file.keep_writable();
   if (const int status = file.write(data, size, hook_names("QUELDA_TEST_HOLD_SAVE", target) ? &held : nullptr))
     return file.drop(status);
   if (const int status = file.become_whole(size)) return file.drop(status);

@@ -22,7 +22,8 @@
 //   replaces, and its group and owner as far as the system lets this user
 //   give them (the group to a member of it, both for the superuser); they
 //   are set before a byte goes in.  A file made where no plain file of its
-//   own stood takes `fresh_mode` less the umask.
+//   own stood takes `fresh_mode` less the umask, but keeps its owner's
+//   write permission: a save never makes a file the next one refuses.
 // - Leftovers.  The new file has no name until it is whole where the file
 //   system makes such files (O_TMPFILE); elsewhere it is made under
 //   kTemporaryPrefix, the process number, "-" and a serial, and carries its
@@ -38,7 +39,9 @@
 // - Signals.  A termination request (SIGTERM, SIGINT, SIGHUP) that comes
 //   while the new file stands waits until it is renamed or removed.
 // - The saves of one case one at a time: the callers hold a lock on the
-//   directories of the case's files (SaveLock, sysutl/directory_lock.h).
+//   directories of the case's files, and on a case file written in place
+//   (file_written_in_place), which a load holds too (SaveLock,
+//   sysutl/directory_lock.h).
 // - Test hooks, read from the environment and unset outside tests:
 //   QUELDA_TEST_NAMED_SAVE (set to anything) makes every new file a named
 //   one; QUELDA_TEST_HOLD_SAVE=<target> writes the new file of `target` (as
@@ -64,18 +67,24 @@ inline constexpr std::string_view kTemporaryPrefix = ".qtmp-";
 enum class Links { Follow, Replace };
 
 // Replaces file `target` by `size` bytes at `data`, by the rules above.
-// `fresh_mode`: the permission bits (before the umask) of a file made where
-// no plain file of its own stood.  Returns 0 on success, 2 when the bytes
-// could not be written, 3 when no new file could be made, locked or renamed
-// (or a link not followed, or a case file's links reach no plain file), 4
-// when the file is read-only (errno EACCES); errno then holds the system's
-// error of the call that failed.
+// `fresh_mode`: the permission bits (before the umask; the owner's write
+// bit stays) of a file made where no plain file of its own stood.  Returns
+// 0 on success, 2 when the bytes could not be written, 3 when no new file
+// could be made, locked or renamed (or a link not followed, or a case
+// file's links reach no plain file), 4 when the file is read-only (errno
+// EACCES); errno then holds the system's error of the call that failed.
 int replace_file(std::string_view target, const void* data, std::size_t size, Links links = Links::Follow,
                  unsigned fresh_mode = 0666);
 
 // Whether the file that replace_file would replace for `target` is
 // read-only (a plain file whose owner has no write permission).
 bool read_only_file(std::string_view target, Links links);
+
+// The file that replace_file writes over in place for a case file `target`
+// (Links::Follow): the plain file its symbolic links name, when it has more
+// than one name; "" otherwise.  The saves and the loads of a case lock it
+// (SaveLock, sysutl/directory_lock.h), so that none reads it half written.
+std::string file_written_in_place(std::string_view target);
 
 // The line that a new file of replace_file made under its name `name`
 // (without its directory) carries after the bytes written so far, until it

@@ -341,4 +341,28 @@ TEST_F(DirectoryLockTest, TheSavesOfCasesThatShareADirectoryGoOneAtATime) {
   EXPECT_EQ(fourth.take(), SaveState::Busy);
 }
 
+// The saves of a case hold a case file of several names too, whatever names
+// it: a save under one name of the file keeps out a save under another (a
+// hard link in another directory), never one of another file.  A name that
+// stands for no plain file (none, a FIFO, which is never opened) has
+// nothing to lock.
+TEST_F(DirectoryLockTest, TheSavesOfACaseFileOfSeveralNamesGoOneAtATime) {
+  fs::create_directories("a");
+  fs::create_directories("b");
+  std::ofstream("a/TLPDAT") << "case";
+  fs::create_hard_link("a/TLPDAT", "b/TLPDAT");
+  std::ofstream("a/OTHER") << "another case";
+  ASSERT_EQ(::mkfifo("FIFO", 0644), 0);
+  qio::SaveLock first({"a"}, {"a/TLPDAT"}), second({"b"}, {"b/TLPDAT"}), apart({"b"}, {"a/OTHER"});
+  ASSERT_EQ(first.take(), SaveState::Held);
+  EXPECT_EQ(second.take(), SaveState::Busy);
+  EXPECT_EQ(apart.take(), SaveState::Held);
+  apart.release();
+  first.release();
+  EXPECT_EQ(second.take(), SaveState::Held);
+  qio::SaveLock nothing({}, {"none", "FIFO"});
+  EXPECT_EQ(nothing.take(), SaveState::Held);
+  EXPECT_EQ(nothing.refusal(), "");
+}
+
 }  // namespace

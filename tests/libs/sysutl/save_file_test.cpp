@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -92,11 +93,10 @@ TEST_F(SaveFileTest, AFileOfASavesNameThatNoSaveLeftStays) {
   std::ofstream(".qtmp-" + dead + "-13", std::ios::binary) << "";
   left_by_a_save(".qtmp-" + dead + "-14");
   std::ofstream(".qtmp-" + dead + "-14", std::ios::binary | std::ios::app) << "more";
-  const bool other_user = ::geteuid() == 0;  // only the superuser gives a file away
-  if (other_user) {
-    left_by_a_save(".qtmp-" + dead + "-15");
-    ASSERT_EQ(::chown((".qtmp-" + dead + "-15").c_str(), 4321, 4321), 0);
-  }
+  // Only the superuser gives a file away (not in a container without the
+  // privilege): a file left as this user's is removed again.
+  left_by_a_save(".qtmp-" + dead + "-15");
+  if (::chown((".qtmp-" + dead + "-15").c_str(), 4321, 4321) != 0) fs::remove(".qtmp-" + dead + "-15");
   left_by_a_save(".qtmp-" + dead + "-17");
   fs::create_hard_link(".qtmp-" + dead + "-17", "recovered");
   // The one a save left, beside them, goes.
@@ -389,10 +389,12 @@ TEST_F(SaveFileTest, ABackupStandingAsALinkBecomesAFileOfItsOwn) {
     std::ofstream("elsewhere/mine", std::ios::binary) << mine;
     // A device of the test's own (the null device's numbers), never one of
     // the system's, which a faulty save run by the superuser would replace;
-    // for an ordinary user, who makes no device, a FIFO.
-    ASSERT_EQ(::geteuid() == 0 ? ::mknod("elsewhere/device", S_IFCHR | 0666, ::makedev(1, 3))
-                               : ::mkfifo("elsewhere/device", 0666),
-              0);
+    // where no device can be made (an ordinary user, a container without
+    // the privilege), a FIFO.
+    const bool device = ::mknod("elsewhere/device", S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    if (!device) {
+      ASSERT_EQ(::mkfifo("elsewhere/device", 0666), 0);
+    }
     c.make();
     EXPECT_EQ(qio::replace_file("BAK", bytes.data(), bytes.size(), qio::Links::Replace), 0);
     struct stat st {};
@@ -403,7 +405,7 @@ TEST_F(SaveFileTest, ABackupStandingAsALinkBecomesAFileOfItsOwn) {
     EXPECT_EQ(qtest::slurp("elsewhere/mine"), mine);
     EXPECT_FALSE(fs::exists("elsewhere/none"));
     ASSERT_EQ(::stat("elsewhere/device", &st), 0);
-    EXPECT_TRUE(::geteuid() == 0 ? S_ISCHR(st.st_mode) : S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(device ? S_ISCHR(st.st_mode) : S_ISFIFO(st.st_mode));
     for (const char* dir : {".", "elsewhere"})
       for (const auto& e : fs::directory_iterator(dir))
         EXPECT_NE(e.path().filename().string().rfind(".qtmp-", 0), 0u) << e.path();
@@ -455,6 +457,47 @@ TEST_F(SaveFileTest, ANewFileTakesTheModeOfTheFileItReplaces) {
   ::umask(umask_was);
 }
 
+// A file a save makes where no plain file of its own stood keeps its
+// owner's write permission under a umask that takes it (0222): the next
+// save over it, which never replaces a file its user made read-only, is
+// made.  A file it replaces keeps its own bits.
+TEST_F(SaveFileTest, AFileASaveMakesIsNeverReadOnly) {
+  const mode_t umask_was = ::umask(0222);
+  const std::string bytes = "the new case";
+  std::ofstream("KEPT") << "old";
+  fs::permissions("KEPT", fs::perms(0604));
+  const int kept = qio::replace_file("KEPT", bytes.data(), bytes.size());
+  const int made = qio::replace_file("CASE", bytes.data(), bytes.size());
+  const int backup = qio::replace_file("BAK", bytes.data(), bytes.size(), qio::Links::Replace, 0640);
+  const int again = qio::replace_file("CASE", bytes.data(), bytes.size());
+  ::umask(umask_was);
+  EXPECT_EQ(kept, 0);
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(backup, 0);
+  EXPECT_EQ(again, 0);
+  EXPECT_EQ(mode_of("KEPT"), 0604u) << std::oct << mode_of("KEPT");
+  EXPECT_EQ(mode_of("CASE"), 0644u) << std::oct << mode_of("CASE");
+  EXPECT_EQ(mode_of("BAK"), 0640u) << std::oct << mode_of("BAK");
+  EXPECT_FALSE(qio::read_only_file("CASE", qio::Links::Follow));
+  EXPECT_FALSE(qio::read_only_file("BAK", qio::Links::Replace));
+}
+
+// The file a save writes over in place is a case file of several names, as
+// its symbolic links name it; a file of one name, a backup's name (which
+// is never written through) and no file have none.
+TEST_F(SaveFileTest, TheFileWrittenInPlaceIsACaseFileOfSeveralNames) {
+  fs::create_directory("cases");
+  std::ofstream("cases/TLPDAT") << "case";
+  fs::create_hard_link("cases/TLPDAT", "cases/second name");
+  fs::create_symlink("cases/TLPDAT", "TLPDAT");
+  std::ofstream("ONE") << "case";
+  EXPECT_EQ(qio::file_written_in_place("TLPDAT"), "cases/TLPDAT");
+  EXPECT_EQ(qio::file_written_in_place("cases/second name"), "cases/second name");
+  EXPECT_EQ(qio::file_written_in_place("ONE"), "");
+  EXPECT_EQ(qio::file_written_in_place("NONE"), "");
+  EXPECT_EQ(qio::file_written_in_place(""), "");
+}
+
 // A new file takes the group of the file it replaces where this user may
 // give it (a group of theirs; any, for the superuser), and, for the
 // superuser, its owner too: a case saved by the superuser stays its
@@ -468,7 +511,8 @@ TEST_F(SaveFileTest, ANewFileKeepsTheGroupAndOwnerOfTheFileItReplaces) {
   const uid_t owner = root ? 4321 : ::geteuid();
   const gid_t group = root ? 4322 : *other;
   std::ofstream("CASE") << "old";
-  ASSERT_EQ(::chown("CASE", owner, group), 0);
+  if (::chown("CASE", owner, group) != 0)
+    GTEST_SKIP() << "no privilege to give a file away: " << std::strerror(errno);
   const std::string bytes = "the new case";
   EXPECT_EQ(qio::replace_file("CASE", bytes.data(), bytes.size()), 0);
   struct stat st {};
@@ -521,8 +565,9 @@ TEST_F(SaveFileTest, AReadOnlyFileIsNeverReplaced) {
       EXPECT_EQ(status, 0);
       EXPECT_EQ(qtest::slurp("F"), bytes);
     }
-    if (fs::exists("T"))
+    if (fs::exists("T")) {
       EXPECT_EQ(qtest::slurp("T"), c.links == qio::Links::Replace || c.read_only ? old_bytes : bytes);
+    }
     for (const auto& e : fs::directory_iterator("."))
       EXPECT_NE(e.path().filename().string().rfind(".qtmp-", 0), 0u) << e.path();
   }

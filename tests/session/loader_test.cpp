@@ -243,23 +243,42 @@ TEST_F(Session, ModifyFinishesTheLoadedCase) {
   EXPECT_EQ(std::memcmp(session_copies().IOBUF, w.data(), 4 * w.size()), 0);
 }
 
+// A short file is padded with zeros, in the record and in the change copy,
+// whatever the record held beyond the file's end (the words of a case read
+// before); a session that keeps no change copy pads the record alone.
 TEST_F(Session, ShortFileIsPaddedWithZerosAndWarned) {
   auto w = clean_case();
   w.resize(70000);
-  write_words("TLPDAT", w);
-  answers("e\n\n");
-  char answer = ' ';
-  int jmploc = -1;
-  EXPECT_EQ(load(answer, jmploc), -1);
-  EXPECT_EQ(jmploc, 0);  // a warning turns E into M
-  EXPECT_EQ(answer, 'M');
-  const std::string msg =
-      " ++> Input Data File smaller than expected:\n     Expected  78635 I*4s, found  70000 I*4s... CAUTION!\n";
-  EXPECT_NE(screen().find(msg), std::string::npos);
-  EXPECT_NE(qtest::slurp("DATUPWRN.qrpt").find(" ++> Input Data File smaller than expected:"), std::string::npos);
-  EXPECT_EQ(image(t()).word(70001), 0);
-  EXPECT_EQ(session_copies().IOBUF[70000], 0);
-  EXPECT_EQ(session_copies().IOBUF[78634], 0);
+  for (const bool keeps : {true, false}) {
+    SCOPED_TRACE(keeps ? "the editor's session" : "a session without the change copy");
+    reset_case_record();
+    reset_session_copies();
+    for (long i = 70001; i <= kCaseImageWords; ++i) image(t()).set_word(i, 0x5a5a5a5a);
+    clear_screen_text();
+    std::filesystem::remove("DATUPWRN.qrpt");
+    write_words("TLPDAT", w);
+    answers("e\n\n");
+    SessionIdentity id = edition();
+    id.keeps_change_copy = keeps;
+    char answer = ' ';
+    int jmploc = -1;
+    EXPECT_EQ(load(answer, jmploc, id), -1);
+    EXPECT_EQ(jmploc, 0);  // a warning turns E into M
+    EXPECT_EQ(answer, 'M');
+    const std::string msg =
+        " ++> Input Data File smaller than expected:\n     Expected  78635 I*4s, found  70000 I*4s... CAUTION!\n";
+    EXPECT_NE(screen().find(msg), std::string::npos);
+    EXPECT_NE(qtest::slurp("DATUPWRN.qrpt").find(" ++> Input Data File smaller than expected:"), std::string::npos);
+    EXPECT_EQ(image(t()).word(70001), 0);
+    EXPECT_EQ(image(t()).word(kCaseImageWords), 0);
+    const std::int32_t* copy = session_copies().IOBUF;
+    if (keeps) {
+      EXPECT_EQ(std::memcmp(copy, w.data(), 4 * w.size()), 0);
+      EXPECT_TRUE(std::all_of(copy + 70000, copy + kCaseImageWords, [](std::int32_t v) { return v == 0; }));
+    } else {
+      EXPECT_TRUE(std::all_of(copy, copy + kCaseImageWords, [](std::int32_t v) { return v == 0; }));
+    }
+  }
 }
 
 TEST_F(Session, CreatorOutOfRangeIsReportedAsDamaged) {

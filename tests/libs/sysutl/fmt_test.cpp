@@ -87,6 +87,7 @@ std::string fixed_by_expansion(double v, int d) {
   return std::string(60 - out.size(), ' ') + out;
 }
 
+// Alone and written in place after a line's text.
 TEST(FieldTest, FixedMatchesTheRoundedExpansion) {
   std::vector<double> values = {0.0, 1.0, 0.5, 0.125, 0.0625, 2.5, 9.995, 99.5, 0.95, 4503599627370495.5,
                                 9223372036854775807.0, 9223372036854775808.0, 1.0e19, 1.0e-30, 1.0e-36,
@@ -111,6 +112,10 @@ TEST(FieldTest, FixedMatchesTheRoundedExpansion) {
       SCOPED_TRACE(testing::Message() << v << " d " << d);
       EXPECT_EQ(qio::fmt_f(v, 60, d), fixed_by_expansion(v, d));
       EXPECT_EQ(qio::fmt_f(-v, 60, d), fixed_by_expansion(-v, d));
+      // The same field written in place after a line's text.
+      std::string line = " 1.";
+      qio::fmt_f(line, -v, 60, d);
+      EXPECT_EQ(line, " 1." + fixed_by_expansion(-v, d));
     }
   }
 }
@@ -255,7 +260,8 @@ TEST(FieldTest, ExponentFormMatchesTheDigitsOfPrintf) {
 // a multiplication, by a division and by the digit after the last kept one,
 // rounding up into the next power of ten, more than nine significant digits,
 // values whose scaled digits pass one machine word, signed zero, subnormal and
-// largest doubles, and three-digit exponents.
+// largest doubles, three-digit exponents and more decimals than a machine
+// word holds; each field alone and written in place after a line's text.
 struct FieldCase {
   char kind;  // 'E' fmt_e(v, w, d, e, k), 'F' fmt_f(v, w, d)
   double v;
@@ -283,8 +289,8 @@ TEST(FieldTest, DigitArithmeticEdges) {
       {'E', 1.0e-100, 12, 5, 0, 0, " 0.10000E-99"},
       {'E', 1.0e8, 12, 4, 1, 0, "   0.1000E+9"},
       {'E', 1.0e9, 12, 4, 1, 0, "************"},  // an exponent of 10 in one digit
-      {'F', 0.0005, 10, 3, 0, 0, "     0.001"},  // 0.000500000000000000010408...
-      {'F', 0.0625, 10, 3, 0, 0, "     0.063"},  // an exact half at the fourth decimal
+      {'F', 0.0005, 10, 3, 0, 0, "     0.001"},   // 0.000500000000000000010408...
+      {'F', 0.0625, 10, 3, 0, 0, "     0.063"},   // an exact half at the fourth decimal
       {'F', -0.0625, 10, 3, 0, 0, "    -0.063"},
       {'F', 999.9995, 10, 3, 0, 0, "  1000.000"},  // 999.99950000000001...
       {'F', 999.99949, 8, 3, 0, 0, " 999.999"},
@@ -292,18 +298,30 @@ TEST(FieldTest, DigitArithmeticEdges) {
       {'F', -1.0e-30, 10, 3, 0, 0, "    -0.000"},
       {'F', 0x1.fffffffffffffp-65, 25, 19, 0, 0, "    0.0000000000000000001"},  // 0.54 10^-19: up to one unit
       {'F', 0x1p-65, 25, 19, 0, 0, "    0.0000000000000000000"},                // 0.27 10^-19
-      {'F', 1.0e17, 30, 3, 0, 0, "        100000000000000000.000"},  // 10^20 scaled: beyond one word
+      {'F', 1.0e17, 30, 3, 0, 0, "        100000000000000000.000"},             // 10^20 scaled: beyond one word
       {'F', 123456789012.5, 30, 10, 0, 0, "       123456789012.5000000000"},
       {'F', 9223372036854775808.0, 25, 0, 0, 0, "     9223372036854775808."},
+      // More than 19 decimals: the zero before the point only where there is room.
+      {'F', 0.25, 23, 21, 0, 0, "0.250000000000000000000"},
+      {'F', 0.25, 22, 21, 0, 0, ".250000000000000000000"},
+      {'F', -0.25, 23, 21, 0, 0, "-.250000000000000000000"},
+      {'F', -0.25, 22, 21, 0, 0, "**********************"},
   };
   for (const FieldCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.v << " " << c.w << "." << c.d);
     EXPECT_EQ(c.kind == 'E' ? qio::fmt_e(c.v, c.w, c.d, c.e, c.k) : qio::fmt_f(c.v, c.w, c.d), c.expected);
+    std::string line = "7";
+    if (c.kind == 'E')
+      qio::fmt_e(line, c.v, c.w, c.d, c.e, c.k);
+    else
+      qio::fmt_f(line, c.v, c.w, c.d);
+    EXPECT_EQ(line, std::string("7") + c.expected);
   }
 }
 
 // Integers of every length from 1 to 19 digits, the powers of ten and their
-// neighbours among them, with leading zeros (Iw.m), against printf.
+// neighbours among them, with leading zeros (Iw.m), against printf; alone
+// and written in place after a line's text.
 TEST(FieldTest, IntegersOfEveryLength) {
   std::vector<std::int64_t> values = {0, 9223372036854775807};
   for (std::int64_t p = 1; p <= 1000000000000000000; p *= 10) values.insert(values.end(), {p - 1, p, p + 1, 7 * p + 3});
@@ -319,6 +337,9 @@ TEST(FieldTest, IntegersOfEveryLength) {
       EXPECT_EQ(qio::fmt_i(s, 22), want);
       std::snprintf(want, sizeof want, "%22.12lld", static_cast<long long>(s));
       EXPECT_EQ(qio::fmt_i(s, 22, 12), want);
+      std::string line = "9";
+      qio::fmt_i(line, s, 22, 12);
+      EXPECT_EQ(line, std::string("9") + want);
     }
   }
 }

@@ -301,6 +301,33 @@ TEST_F(ReportCheckTest, LongReportsAreSeenWhole) {
   }
 }
 
+// The ends of the pieces (4096 bytes) against the ends of the lines: a marked
+// last line without an end that a piece ends in, a line end whose CR and LF
+// fall in two pieces (on the marked line and just before it), and a report
+// of exactly one piece.
+TEST_F(ReportCheckTest, LineEndsAndTheLastLineAcrossTheEndOfAPiece) {
+  const struct {
+    const char* what;
+    std::size_t filler;  // the first line's length, before its CR LF
+    const char* rest;    // then the marked line ("  NaN") and what follows
+  } cases[] = {
+      {"a last line without an end across the piece", 4090, "  NaN"},
+      {"the marked line's CR and LF in two pieces", 4088, "  NaN\r\nx\r\n"},
+      {"the line end before it in two pieces", 4095, "  NaN\r\n"},
+      {"a report of exactly one piece", 4087, "  NaN\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = std::string(c.filler, 'x') + "\r\n" + c.rest;
+    put("TLPOUT.qrpt", text);
+    const std::vector<qio::NonfiniteMark> marks = {{"TLPOUT.qrpt", c.filler + 4}};
+    const auto found = qio::first_nonfinite_line({"TLPOUT.qrpt"}, marks, kAllowed);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->number, 2);
+    EXPECT_EQ(found->text, "  NaN");
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -20,14 +20,16 @@ cases=("$@"); [ ${#cases[@]} -gt 0 ] || cases=(example support spread large deep
 out="${COMPARE_DIR:-$(mktemp -d /tmp/compare.XXXXXX)}"
 mkdir -p "$out"
 
-# The lines that carry the clock: the time of day, the transcript's notes on
-# a long map build ("still building"), and its seconds from the support
-# files' resource table to the total execution time.
+# Left out of the comparison: the lines that carry the clock (the time of
+# day, the transcript's notes on a long map build ("still building"), and
+# its seconds from the support files' resource table to the total execution
+# time), and the first line of "Map_Inputs.key", the key's digest, which
+# takes in the program's own identity and so differs between any two builds.
 unclock() {
   awk '/<<< Time-Domain Support Resources \(sec\) >>>/ {t=1}
        { c = t || /Executed at/ || /Total execution time/ || /Kivradyne: still building/ }
        /Total execution time/ {t=0}
-       !c' "$1"
+       !c' "$1" | { case "$1" in */Map_Inputs.key) tail -n +2 ;; *) cat ;; esac; }
 }
 
 make_case() {  # build-dir case-name dir

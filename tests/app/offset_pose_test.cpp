@@ -1,15 +1,18 @@
 // The line dynamics at the storm-extreme slow-drift offset (DYNOUT, sections
 // VII and VIII, "RAOs at specified line's extreme low-frequency offset")
 // take each line at one pose: the separation, fairlead height and plan angle
-// of the storm's snapshot at its turnaround point of largest mooring force,
-// where section VIa of LOWOUT evaluates the line too.  A tendon's load RAO
-// then swings about the tension the tendon has there: its quasi-static level
+// of the storm's snapshot, at one of its two turnaround points (largest and
+// smallest mooring force), where section VIa of LOWOUT evaluates the line
+// too: the one at which the line pulls harder.  A tendon's load RAO then
+// swings about the tension the tendon has there: its quasi-static level
 // ((peak + min) / 2) is the exact top tension of that tendon with the rigid
 // platform on the case's elastic tendons (qtest::exact_platform_pose) held at
 // that offset by the storm's mean loads and a steady pull at its centre of
 // gravity.  With each fairlead at the envelope's separation but at the
 // snapshot's height the level read 42 % high in a storm of 15 m (the
-// tendon stretched 0.12 m too far) and 1.5 % high in the example's own sea.
+// tendon stretched 0.12 m too far) and 1.5 % high in the example's own sea;
+// at the snapshot of largest force alone the example's line 1, which the
+// platform's pitch unloads there, read 1 % below its own extreme.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,15 +34,15 @@ namespace offset_pose_test {
 // row.
 constexpr int kLines[] = {1, 6};
 
-// The storm-extreme snapshot of section VIa at the turnaround point of
-// largest mooring force: its (Gx, Gy, Yaw) and the top tension and endpoint
-// separation of line LINE there.
+// A storm-extreme snapshot of section VIa, at the turnaround point of
+// largest mooring force (the plus side, PLUS) or of smallest: its (Gx, Gy,
+// Yaw) and the top tension and endpoint separation of line LINE there.
 struct Snapshot {
   double gx = NAN, gy = NAN, yaw = NAN, top = NAN, separation = NAN;
 };
-Snapshot storm_snapshot(const std::string& lowout, int line) {
+Snapshot storm_snapshot(const std::string& lowout, int line, bool plus) {
   Snapshot s;
-  const std::size_t storm = lowout.find("+++ Storm extreme <<+ side>>");
+  const std::size_t storm = lowout.find(plus ? "+++ Storm extreme <<+ side>>" : "+++ Storm extreme <<- side>>");
   const std::size_t at = lowout.find("(Gx,Gy,Yaw) = (", storm);
   if (storm == std::string::npos || at == std::string::npos) return s;
   const char* p = lowout.c_str() + at + 15;
@@ -112,14 +115,24 @@ TEST_F(OffsetPose, ATendonsLoadRaosSwingAboutItsExactTensionAtTheSnapshotsPose) 
     const std::string dynout = qtest::slurp(dir / "DYNOUT.qrpt");
 
     const std::vector<app_test::DynoutPage> pages = app_test::dynout_pages(dynout);
-    // The exact tendons at the snapshot's offset, along x in these seas.
-    const Snapshot at = storm_snapshot(lowout, kLines[0]);
-    ASSERT_NEAR(at.gy, 0.0, 0.005) << "LOWOUT.qrpt, section VIa";
-    ASSERT_NEAR(at.yaw, 0.0, 0.005);
-    const std::vector<double> tops = exact_tops_at(m, app_test::mean_environment_load(lowout, heights), at.gx);
-    ASSERT_EQ(tops.size(), 12u);
+    const std::array<double, 6> mean = app_test::mean_environment_load(lowout, heights);
+    // The exact tendons at the offsets of the two snapshots, along x in
+    // these seas.
+    std::vector<double> tops[2];
+    for (const bool plus : {true, false}) {
+      const Snapshot at = storm_snapshot(lowout, kLines[0], plus);
+      ASSERT_NEAR(at.gy, 0.0, 0.005) << "LOWOUT.qrpt, section VIa";
+      ASSERT_NEAR(at.yaw, 0.0, 0.005);
+      tops[plus ? 0 : 1] = exact_tops_at(m, mean, at.gx);
+      ASSERT_EQ(tops[plus ? 0 : 1].size(), 12u);
+    }
     for (const int line : kLines) {
       SCOPED_TRACE("line " + std::to_string(line));
+      // The one pose: section VIa's snapshot row of the line where it pulls
+      // harder.
+      const Snapshot plus = storm_snapshot(lowout, line, true), minus = storm_snapshot(lowout, line, false);
+      ASSERT_TRUE(std::isfinite(plus.top) && std::isfinite(minus.top)) << "LOWOUT.qrpt, section VIa";
+      const Snapshot& snap = minus.top > plus.top ? minus : plus;
       // Section VII of the line's fairlead at the storm-extreme offset: the
       // level of its nonlinear loads, (peak + min) / 2, period by period.
       const auto page = std::find_if(pages.begin(), pages.end(), [&](const app_test::DynoutPage& p) {
@@ -133,14 +146,13 @@ TEST_F(OffsetPose, ATendonsLoadRaosSwingAboutItsExactTensionAtTheSnapshotsPose) 
       EXPECT_NEAR(*least, *most, 0.01 + 1e-9) << "a level that swings with the period";
       const double level = levels.front();
 
-      // The one pose: section VIa's snapshot row of the line.
-      const Snapshot snap = storm_snapshot(lowout, line);
-      ASSERT_TRUE(std::isfinite(snap.top)) << "LOWOUT.qrpt, section VIa";
       EXPECT_NEAR(level, snap.top, 0.01 + 1e-9);
       EXPECT_NEAR(page->separation, snap.separation, 0.05 + 0.005);
 
-      const double exact = tops[static_cast<std::size_t>(line - 1)];
-      EXPECT_NEAR(level, exact, 0.01 * exact) << "Gx " << at.gx;
+      // The exact tension of the line at the snapshot where it pulls harder.
+      const std::size_t l = static_cast<std::size_t>(line - 1);
+      const double exact = std::max(tops[0][l], tops[1][l]);
+      EXPECT_NEAR(level, exact, 0.01 * exact) << "Gx " << snap.gx << ": " << tops[0][l] << " and " << tops[1][l];
     }
   }
 }

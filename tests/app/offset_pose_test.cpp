@@ -157,4 +157,63 @@ TEST_F(OffsetPose, ATendonsLoadRaosSwingAboutItsExactTensionAtTheSnapshotsPose) 
   }
 }
 
+// The numbers of the first row of the spreadsheet summary XCL that starts
+// (after blanks) with LABEL, after the text FROM: Mean, LF_RMS, WF_RMS,
+// WF_Bandwdth, WF_SpecPeak, WF_Zero_Up, Net_RMS, LF_Max, LF_Min, WF_Max,
+// Net_Max, Net_Min; empty when there is none.
+std::vector<double> summary_row(const std::string& xcl, const std::string& from, const std::string& label) {
+  const std::size_t after = xcl.find(from);
+  const std::size_t at = after == std::string::npos ? after : xcl.find(label, after);
+  std::vector<double> v;
+  if (at == std::string::npos) return v;
+  const char* p = xcl.c_str() + at + label.size();
+  for (int k = 0; k < 12; ++k) {
+    char* end = nullptr;
+    const double x = std::strtod(p, &end);
+    if (end == p) return {};
+    v.push_back(x);
+    p = end;
+  }
+  return v;
+}
+
+// With the loads at the element end points (page 20, GETNODE) the
+// spreadsheet summary gives line 1's node rows in place of its fairlead row.
+// Its fairlead node, which the platform's pitch unloads at the storm's
+// turnaround of largest force, takes its low-frequency maximum where the
+// fairlead row does, at the other turnaround (the exact tendon's tension
+// there), and with it the wave-frequency maximum of that same pose: its
+// maximum is no longer the lesser of the two snapshots, below its minimum.
+TEST_F(OffsetPose, TheNodeRowsTakeALinesExtremeWhereItsFairleadRowDoes) {
+  qtest::TendonPlatformModel m;
+  app_test::MeanLoadHeights heights;
+  ASSERT_EQ(run("fairlead-rows",
+                [&](TPCM& t) {
+                  m = app_test::case_platform(t);
+                  heights = app_test::mean_load_heights(t);
+                }),
+            0)
+      << err;
+  const std::vector<double> row = summary_row(qtest::slurp(dir / "XCLDAT.qrpt"), "<<Mean>>", "Fairlead   1");
+  const std::string lowout = qtest::slurp(dir / "LOWOUT.qrpt");
+  ASSERT_EQ(run("node-rows", [](TPCM& t) { t.GETNODE = 1; }), 0) << err;
+  const std::vector<double> node = summary_row(qtest::slurp(dir / "XCLDAT.qrpt"), "++> Line   1 Loads", "F'lead");
+  ASSERT_EQ(row.size(), 12u) << "XCLDAT.qrpt, line 1's fairlead row";
+  ASSERT_EQ(node.size(), 12u) << "XCLDAT.qrpt, line 1's fairlead node";
+  constexpr int kLfMax = 7, kLfMin = 8, kWfMax = 9, kNetMax = 10;
+
+  const std::array<double, 6> mean = app_test::mean_environment_load(lowout, heights);
+  double exact[2];
+  for (const bool plus : {true, false})
+    exact[plus ? 0 : 1] = exact_tops_at(m, mean, storm_snapshot(lowout, 1, plus).gx)[0];
+  ASSERT_GT(exact[1], exact[0] + 5.0) << "line 1 pulls harder at the turnaround of smallest force";
+  for (const auto* v : {&row, &node}) {
+    SCOPED_TRACE(v == &row ? "fairlead row" : "node row");
+    EXPECT_GT((*v)[kLfMax], (*v)[kLfMin]);
+    EXPECT_NEAR((*v)[kLfMax], exact[1], 0.001 * exact[1]);
+    EXPECT_NEAR((*v)[kNetMax], (*v)[kLfMax] + (*v)[kWfMax], 0.01 + 1e-9);
+  }
+  EXPECT_NEAR(node[kWfMax], row[kWfMax], 0.01 + 1e-9);
+}
+
 }  // namespace offset_pose_test

@@ -4,8 +4,9 @@
 // snapshot geometry, stored per line, level and side, and the section VIa
 // tables; after the three levels the sides are ordered and the mean slot
 // filled.  The pose the line dynamics take at each level (REXTRM, ZEXTRM,
-// AEXTRM) is one fairlead position: for the tension-leg platform the
-// snapshot's, at which its section VIa rows are evaluated.
+// AEXTRM, side 1) is one fairlead position: for the tension-leg platform
+// that of the level's snapshot at which the line's section VIa top tension
+// is the larger, whose node tensions (TMEANI) side 1 holds too.
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -444,9 +445,22 @@ void close_line_loads() {
   const TPCM& t = tpcm();
   OutcomRecord& o = outcom();
   LincomRecord& lc = LINCOM;
+  // Side 1 holds the larger tension.  A tension-leg platform's pose and node
+  // tensions go with the top tension they were evaluated with: side 1 is
+  // then the line's own extreme, the snapshot at the turnaround of smallest
+  // mooring force for a line the platform's pitch unloads at the other.
+  const bool pose_follows = t.SIMTYP == 14;
   for (int k = 0; k < 6; ++k)
     for (int i = 0; i < t.NLIN; ++i) {
-      if (o.TQSRAN[1][k][i] > o.TQSRAN[0][k][i]) SWPVAL(o.TQSRAN[0][k][i], o.TQSRAN[1][k][i]);
+      if (o.TQSRAN[1][k][i] > o.TQSRAN[0][k][i]) {
+        SWPVAL(o.TQSRAN[0][k][i], o.TQSRAN[1][k][i]);
+        if (pose_follows) {
+          SWPVAL(lc.REXTRM[0][k][i], lc.REXTRM[1][k][i]);
+          SWPVAL(lc.ZEXTRM[0][k][i], lc.ZEXTRM[1][k][i]);
+          SWPVAL(lc.AEXTRM[0][k][i], lc.AEXTRM[1][k][i]);
+          std::swap(o.TMEANI[0][k][i], o.TMEANI[1][k][i]);
+        }
+      }
       if (o.BQSRAN[1][k][i] > o.BQSRAN[0][k][i]) SWPVAL(o.BQSRAN[0][k][i], o.BQSRAN[1][k][i]);
     }
   MOVREL(150, lc.RANCP, lc.REXTRM[0][3]);

@@ -88,7 +88,9 @@ void turnaround_point_loads(LowlodState& s, int L);
 // section VIa tables.  Returns false when a back answer at a pause asks for
 // the level loop to start again.
 bool line_extreme_loads(LowlodState& s, int L);
-// After the three levels: larger tension on side 1, the mean slot.
+// After the three levels: larger tension on side 1 (for the tension-leg
+// platform with the pose and the node tensions of its evaluation), the mean
+// slot.
 void close_line_loads();
 // After the three levels, before close_line_loads: the warnings of the line
 // tables at the extremes, on the screen and, with LPRINT, in the report.

@@ -3,7 +3,8 @@
 // one weaker than the top's tensions but not the anchor's everywhere.  Each
 // writer of the strength warning (the mean equilibrium, MEANOUT; the storm
 // extremes of the low-frequency report, section VIa; the maxima of the
-// snapshots, SNAPOUT section XIV) must judge the anchor's own tension against
+// snapshots, SNAPOUT section XIV; the regular-wave peaks of the line
+// dynamics, DYNOUT section VII) must judge the anchor's own tension against
 // the anchor subline's strength (page 5A (subline 2) item 8).  The anchor
 // carries the top's pull less the tendon's weight, some 61 t in the example:
 // each named tension is held to the exact tendon's anchor tension, which a
@@ -194,6 +195,27 @@ TEST_F(AnchorStrength, StormExtremesAreJudgedAtTheAnchorAgainstTheAnchorSubline)
   EXPECT_EQ(count, 1);
   EXPECT_EQ(snap.size(), 1u);
   expect_anchor(snap, 1, expected, kAnchor);
+
+  // The regular-wave peaks of the line dynamics report (DYNOUT, section VII)
+  // at the anchor of the line evaluated pass the anchor subline, those at
+  // its fairlead stay far below the top one: the line is named once, at its
+  // anchor, at the largest anchor peak the report prints.
+  double anchor_peak = 0.0, top_peak = 0.0;
+  for (const app_test::DynoutPage& page : app_test::dynout_pages(qtest::slurp(dir / "DYNOUT.qrpt"))) {
+    if (page.section != 7) continue;
+    ASSERT_EQ(page.line, 1);
+    double& peak = page.anchor ? anchor_peak : top_peak;
+    for (const auto& row : page.rows) peak = std::fmax(peak, row[7]);
+  }
+  ASSERT_GT(anchor_peak, 1.01 * kAnchor);
+  ASSERT_LT(top_peak, 0.5 * kTopStrength);
+  const std::map<int, Named> dyn = named_lines(transcript, "DYNOUT.qrpt (sections VII and VIII)", count);
+  EXPECT_EQ(count, 1);
+  ASSERT_EQ(dyn.size(), 1u);
+  ASSERT_EQ(dyn.count(1), 1u);
+  EXPECT_EQ(dyn.at(1).end, "anchor");
+  EXPECT_DOUBLE_EQ(dyn.at(1).tension, anchor_peak);
+  EXPECT_DOUBLE_EQ(dyn.at(1).strength, kAnchor);
 }
 
 }  // namespace anchor_strength_test

@@ -162,7 +162,8 @@ inline std::array<double, 6> mean_environment_load(const std::string& low, const
 
 // One page of the line dynamics report DYNOUT: its section (7, the line
 // endpoint motions and loads; 8, the dynamic and static loads), the line,
-// the place of note 4 ("specified line's extreme low-frequency offset",
+// whether note 1 measures the loads at the anchor (else the fairlead), the
+// place of note 4 ("specified line's extreme low-frequency offset",
 // trailing blanks dropped), the endpoint separation, and per wave period
 // its row: period, wave length, wave slope or height, then four amplitudes
 // each with its phase (section VII: the two motion components, the
@@ -170,6 +171,7 @@ inline std::array<double, 6> mean_environment_load(const std::string& low, const
 // minimum, the dynamic peak and minimum).
 struct DynoutPage {
   int section = 0, line = 0;
+  bool anchor = false;
   std::string at;
   double separation = NAN;
   std::vector<std::array<double, 11>> rows;
@@ -189,6 +191,10 @@ inline std::vector<DynoutPage> dynout_pages(const std::string& text) {
     std::size_t at = row.find("Endpoint separation ....");
     if (at != std::string::npos) {
       p.separation = std::strtod(row.c_str() + row.find_first_of("0123456789", at), nullptr);
+      continue;
+    }
+    if (row.find("\"RAOs\" measured at Anchor") != std::string::npos) {
+      p.anchor = true;
       continue;
     }
     if ((at = row.find("4) RAOs at ")) != std::string::npos) {

@@ -81,8 +81,9 @@ TEST_F(LowReportPhase, ThePhaseTableEntryWritesTheReport) {
   }
   EXPECT_NE(r.find("Undamped period ............................     120.00 sec"), std::string::npos);
   // The envelope ran on the RMS values: the first line at the storm's
-  // snapshot, its fairlead carried 3.6 towards its anchor.
-  EXPECT_NEAR(LINCOM.REXTRM[0][2][0], 498.0f - 3.6f, 1e-3f);
+  // snapshot where it pulls hardest, its fairlead carried 3.2 away from its
+  // anchor.
+  EXPECT_NEAR(LINCOM.REXTRM[0][2][0], 498.0f + 3.2f, 1e-3f);
   EXPECT_EQ(screen(), "\n >>> Outputting low-frequency dynamics data...\n\n");
 }
 

@@ -1,15 +1,18 @@
 // The line dynamics at the storm-extreme slow-drift offset (DYNOUT, sections
 // VII and VIII, "RAOs at specified line's extreme low-frequency offset")
 // take each line at one pose: the separation, fairlead height and plan angle
-// of the storm's snapshot at its turnaround point of largest mooring force,
-// where section VIa of LOWOUT evaluates the line too.  A tendon's load RAO
-// then swings about the tension the tendon has there: its quasi-static level
+// of the storm's snapshot, at one of its two turnaround points (largest and
+// smallest mooring force), where section VIa of LOWOUT evaluates the line
+// too: the one at which the line pulls harder.  A tendon's load RAO then
+// swings about the tension the tendon has there: its quasi-static level
 // ((peak + min) / 2) is the exact top tension of that tendon with the rigid
 // platform on the case's elastic tendons (qtest::exact_platform_pose) held at
 // that offset by the storm's mean loads and a steady pull at its centre of
 // gravity.  With each fairlead at the envelope's separation but at the
 // snapshot's height the level read 42 % high in a storm of 15 m (the
-// tendon stretched 0.12 m too far) and 1.5 % high in the example's own sea.
+// tendon stretched 0.12 m too far) and 1.5 % high in the example's own sea;
+// at the snapshot of largest force alone the example's line 1, which the
+// platform's pitch unloads there, read 1 % below its own extreme.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,15 +34,15 @@ namespace offset_pose_test {
 // row.
 constexpr int kLines[] = {1, 6};
 
-// The storm-extreme snapshot of section VIa at the turnaround point of
-// largest mooring force: its (Gx, Gy, Yaw) and the top tension and endpoint
-// separation of line LINE there.
+// A storm-extreme snapshot of section VIa, at the turnaround point of
+// largest mooring force (the plus side, PLUS) or of smallest: its (Gx, Gy,
+// Yaw) and the top tension and endpoint separation of line LINE there.
 struct Snapshot {
   double gx = NAN, gy = NAN, yaw = NAN, top = NAN, separation = NAN;
 };
-Snapshot storm_snapshot(const std::string& lowout, int line) {
+Snapshot storm_snapshot(const std::string& lowout, int line, bool plus) {
   Snapshot s;
-  const std::size_t storm = lowout.find("+++ Storm extreme <<+ side>>");
+  const std::size_t storm = lowout.find(plus ? "+++ Storm extreme <<+ side>>" : "+++ Storm extreme <<- side>>");
   const std::size_t at = lowout.find("(Gx,Gy,Yaw) = (", storm);
   if (storm == std::string::npos || at == std::string::npos) return s;
   const char* p = lowout.c_str() + at + 15;
@@ -112,14 +115,24 @@ TEST_F(OffsetPose, ATendonsLoadRaosSwingAboutItsExactTensionAtTheSnapshotsPose) 
     const std::string dynout = qtest::slurp(dir / "DYNOUT.qrpt");
 
     const std::vector<app_test::DynoutPage> pages = app_test::dynout_pages(dynout);
-    // The exact tendons at the snapshot's offset, along x in these seas.
-    const Snapshot at = storm_snapshot(lowout, kLines[0]);
-    ASSERT_NEAR(at.gy, 0.0, 0.005) << "LOWOUT.qrpt, section VIa";
-    ASSERT_NEAR(at.yaw, 0.0, 0.005);
-    const std::vector<double> tops = exact_tops_at(m, app_test::mean_environment_load(lowout, heights), at.gx);
-    ASSERT_EQ(tops.size(), 12u);
+    const std::array<double, 6> mean = app_test::mean_environment_load(lowout, heights);
+    // The exact tendons at the offsets of the two snapshots, along x in
+    // these seas.
+    std::vector<double> tops[2];
+    for (const bool plus : {true, false}) {
+      const Snapshot at = storm_snapshot(lowout, kLines[0], plus);
+      ASSERT_NEAR(at.gy, 0.0, 0.005) << "LOWOUT.qrpt, section VIa";
+      ASSERT_NEAR(at.yaw, 0.0, 0.005);
+      tops[plus ? 0 : 1] = exact_tops_at(m, mean, at.gx);
+      ASSERT_EQ(tops[plus ? 0 : 1].size(), 12u);
+    }
     for (const int line : kLines) {
       SCOPED_TRACE("line " + std::to_string(line));
+      // The one pose: section VIa's snapshot row of the line where it pulls
+      // harder.
+      const Snapshot plus = storm_snapshot(lowout, line, true), minus = storm_snapshot(lowout, line, false);
+      ASSERT_TRUE(std::isfinite(plus.top) && std::isfinite(minus.top)) << "LOWOUT.qrpt, section VIa";
+      const Snapshot& snap = minus.top > plus.top ? minus : plus;
       // Section VII of the line's fairlead at the storm-extreme offset: the
       // level of its nonlinear loads, (peak + min) / 2, period by period.
       const auto page = std::find_if(pages.begin(), pages.end(), [&](const app_test::DynoutPage& p) {
@@ -133,16 +146,74 @@ TEST_F(OffsetPose, ATendonsLoadRaosSwingAboutItsExactTensionAtTheSnapshotsPose) 
       EXPECT_NEAR(*least, *most, 0.01 + 1e-9) << "a level that swings with the period";
       const double level = levels.front();
 
-      // The one pose: section VIa's snapshot row of the line.
-      const Snapshot snap = storm_snapshot(lowout, line);
-      ASSERT_TRUE(std::isfinite(snap.top)) << "LOWOUT.qrpt, section VIa";
       EXPECT_NEAR(level, snap.top, 0.01 + 1e-9);
       EXPECT_NEAR(page->separation, snap.separation, 0.05 + 0.005);
 
-      const double exact = tops[static_cast<std::size_t>(line - 1)];
-      EXPECT_NEAR(level, exact, 0.01 * exact) << "Gx " << at.gx;
+      // The exact tension of the line at the snapshot where it pulls harder.
+      const std::size_t l = static_cast<std::size_t>(line - 1);
+      const double exact = std::max(tops[0][l], tops[1][l]);
+      EXPECT_NEAR(level, exact, 0.01 * exact) << "Gx " << snap.gx << ": " << tops[0][l] << " and " << tops[1][l];
     }
   }
+}
+
+// The numbers of the first row of the spreadsheet summary XCL that starts
+// (after blanks) with LABEL, after the text FROM: Mean, LF_RMS, WF_RMS,
+// WF_Bandwdth, WF_SpecPeak, WF_Zero_Up, Net_RMS, LF_Max, LF_Min, WF_Max,
+// Net_Max, Net_Min; empty when there is none.
+std::vector<double> summary_row(const std::string& xcl, const std::string& from, const std::string& label) {
+  const std::size_t after = xcl.find(from);
+  const std::size_t at = after == std::string::npos ? after : xcl.find(label, after);
+  std::vector<double> v;
+  if (at == std::string::npos) return v;
+  const char* p = xcl.c_str() + at + label.size();
+  for (int k = 0; k < 12; ++k) {
+    char* end = nullptr;
+    const double x = std::strtod(p, &end);
+    if (end == p) return {};
+    v.push_back(x);
+    p = end;
+  }
+  return v;
+}
+
+// With the loads at the element end points (page 20, GETNODE) the
+// spreadsheet summary gives line 1's node rows in place of its fairlead row.
+// Its fairlead node, which the platform's pitch unloads at the storm's
+// turnaround of largest force, takes its low-frequency maximum where the
+// fairlead row does, at the other turnaround (the exact tendon's tension
+// there), and with it the wave-frequency maximum of that same pose: its
+// maximum is no longer the lesser of the two snapshots, below its minimum.
+TEST_F(OffsetPose, TheNodeRowsTakeALinesExtremeWhereItsFairleadRowDoes) {
+  qtest::TendonPlatformModel m;
+  app_test::MeanLoadHeights heights;
+  ASSERT_EQ(run("fairlead-rows",
+                [&](TPCM& t) {
+                  m = app_test::case_platform(t);
+                  heights = app_test::mean_load_heights(t);
+                }),
+            0)
+      << err;
+  const std::vector<double> row = summary_row(qtest::slurp(dir / "XCLDAT.qrpt"), "<<Mean>>", "Fairlead   1");
+  const std::string lowout = qtest::slurp(dir / "LOWOUT.qrpt");
+  ASSERT_EQ(run("node-rows", [](TPCM& t) { t.GETNODE = 1; }), 0) << err;
+  const std::vector<double> node = summary_row(qtest::slurp(dir / "XCLDAT.qrpt"), "++> Line   1 Loads", "F'lead");
+  ASSERT_EQ(row.size(), 12u) << "XCLDAT.qrpt, line 1's fairlead row";
+  ASSERT_EQ(node.size(), 12u) << "XCLDAT.qrpt, line 1's fairlead node";
+  constexpr int kLfMax = 7, kLfMin = 8, kWfMax = 9, kNetMax = 10;
+
+  const std::array<double, 6> mean = app_test::mean_environment_load(lowout, heights);
+  double exact[2];
+  for (const bool plus : {true, false})
+    exact[plus ? 0 : 1] = exact_tops_at(m, mean, storm_snapshot(lowout, 1, plus).gx)[0];
+  ASSERT_GT(exact[1], exact[0] + 5.0) << "line 1 pulls harder at the turnaround of smallest force";
+  for (const auto* v : {&row, &node}) {
+    SCOPED_TRACE(v == &row ? "fairlead row" : "node row");
+    EXPECT_GT((*v)[kLfMax], (*v)[kLfMin]);
+    EXPECT_NEAR((*v)[kLfMax], exact[1], 0.001 * exact[1]);
+    EXPECT_NEAR((*v)[kNetMax], (*v)[kLfMax] + (*v)[kWfMax], 0.01 + 1e-9);
+  }
+  EXPECT_NEAR(node[kWfMax], row[kWfMax], 0.01 + 1e-9);
 }
 
 }  // namespace offset_pose_test

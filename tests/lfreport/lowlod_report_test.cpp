@@ -139,17 +139,71 @@ TEST_F(LowlodReport, StormLevelPointsSeparationsAndSnapshotLoads) {
   // The largest horizontal force is at point 3 (112 against 24), the
   // snapshot geometry follows it.
   EXPECT_NEAR(lc.RSNPMX[0], 494.4f, 1e-3f);
-  // The tension-leg platform evaluates line 1's loads at the snapshot, not
+  // The tension-leg platform evaluates line 1's loads at the snapshots, not
   // where its separation reaches out from its mean 498 by the surge extreme
-  // (501.6), and the line dynamics take the line at that one pose too.
+  // (501.6).
   EXPECT_NEAR(o.RLOVAR[0][2][0], 494.4f, 1e-3f);
-  EXPECT_EQ(lc.REXTRM[0][2][0], o.RLOVAR[0][2][0]);
-  EXPECT_EQ(lc.ZEXTRM[0][2][0], lc.ZSNPMX[0]);
-  EXPECT_EQ(lc.AEXTRM[0][2][0], lc.ASNPMX[0]);
+  EXPECT_NEAR(o.RLOVAR[1][2][0], 501.2f, 1e-3f);
   // Its top tensions: 1.1 * 44 at the plus snapshot (494.4), 1.1 * 112 at
-  // the minus snapshot (501.2, the smallest net force); the larger on side 1.
+  // the minus snapshot (501.2, the smallest net force); the larger on side 1,
+  // and with it the pose it was evaluated at, which the line dynamics take.
   EXPECT_NEAR(o.TQSRAN[0][2][0], 1.1f * 112.0f, 1e-2f);
   EXPECT_NEAR(o.TQSRAN[1][2][0], 1.1f * 44.0f, 1e-2f);
+  EXPECT_EQ(lc.REXTRM[0][2][0], o.RLOVAR[1][2][0]);
+  EXPECT_EQ(lc.ZEXTRM[0][2][0], lc.ZSNPMN[0]);
+  EXPECT_EQ(lc.AEXTRM[0][2][0], lc.ASNPMN[0]);
+  EXPECT_EQ(lc.REXTRM[1][2][0], o.RLOVAR[0][2][0]);
+}
+
+// Line 1 runs out at 30 degrees to an anchor 500 off its fairlead at rest,
+// so that every turnaround point turns its plan angle; line 2 stays astern.
+void make_line_1_oblique() {
+  TPCM& t = tpcm();
+  LincomRecord& lc = LINCOM;
+  const double a = 30.0 * kPi / 180.0, dx = 500.0 * std::cos(a) - 2.0, dy = 500.0 * std::sin(a);
+  t.ANGDEP[0] = 30.0f;
+  lc.RANCP[0] = static_cast<float>(std::hypot(dx, dy));
+  lc.ANGDPP[0] = static_cast<float>(std::atan2(dy, dx) * 180.0 / kPi);
+}
+
+// The pose the line dynamics take at each level is one fairlead position:
+// the separation, height and plan angle of one turnaround point, the same
+// for every line, at which that side's section VIa top tension was
+// evaluated (the tables read 1.1 H, H = 10 (R - 490)); side 1 holds the
+// larger tension and its pose.  The mean slot is the mean state.
+TEST_F(LowlodReport, EveryLevelsPoseIsOneTurnaroundPointWithItsTension) {
+  make_line_1_oblique();
+  tpcm().LOWMOT = 0;
+  LowlodResult r;
+  LOWLOD_QUIET(r, nullptr);
+  const LincomRecord& lc = LINCOM;
+  const OutcomRecord& o = outcom();
+  for (int L = 0; L < 3; ++L) {
+    const float* R[4] = {lc.RXMAXQ[L], lc.RYMAXQ[L], lc.RXMINQ[L], lc.RYMINQ[L]};
+    const float* A[4] = {lc.AXMAXQ[L], lc.AYMAXQ[L], lc.AXMINQ[L], lc.AYMINQ[L]};
+    const float* Z[4] = {lc.ZXMAXQ[L], lc.ZYMAXQ[L], lc.ZXMINQ[L], lc.ZYMINQ[L]};
+    for (int side = 0; side < 2; ++side) {
+      SCOPED_TRACE("level " + std::to_string(L + 1) + ", side " + std::to_string(side + 1));
+      for (int i = 0; i < 2; ++i) {
+        const float sep = lc.REXTRM[side][L][i];
+        EXPECT_NEAR(o.TQSRAN[side][L][i], 11.0f * (sep - 490.0f), 1e-2f) << "line " << i + 1;
+        int at = -1;
+        for (int k = 0; k < 4 && at < 0; ++k)
+          if (R[k][i] == sep && A[k][i] == lc.AEXTRM[side][L][i] && Z[k][i] == lc.ZEXTRM[side][L][i]) at = k;
+        EXPECT_GE(at, 0) << "line " << i + 1 << " at " << sep << ", " << lc.AEXTRM[side][L][i]
+                         << " deg: no turnaround point's";
+      }
+      EXPECT_GE(o.TQSRAN[0][L][0], o.TQSRAN[1][L][0]);
+    }
+    // The plan angle turns with the point: none of them is the mean's.
+    for (int k = 0; k < 4; ++k) EXPECT_GT(std::fabs(A[k][0] - lc.ANGDPP[0]), 0.05f) << "level " << L + 1;
+  }
+  for (int side = 0; side < 2; ++side)
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(lc.REXTRM[side][3][i], lc.RANCP[i]);
+      EXPECT_EQ(lc.ZEXTRM[side][3][i], lc.ZANCP[i]);
+      EXPECT_EQ(lc.AEXTRM[side][3][i], lc.ANGDPP[i]);
+    }
 }
 
 }  // namespace
@@ -206,7 +260,7 @@ TEST_F(LowlodReport, QuietFormStoresWithoutPagesOrPauses) {
   EXPECT_NEAR(o.LFVARR[12][0], -40.0f, 1e-3f);
   EXPECT_NEAR(o.TQSRAN[0][2][0], 1.1f * 112.0f, 1e-2f);
   EXPECT_EQ(o.TQSRAN[0][3][1], o.TMEAN[1]);
-  EXPECT_NEAR(LINCOM.REXTRM[0][2][0], 498.0f - 3.6f, 1e-3f);
+  EXPECT_NEAR(LINCOM.REXTRM[0][2][0], 498.0f + 3.2f, 1e-3f);
 }
 
 // Anchor tension: the horizontal tension over the cosine of the bottom

@@ -153,9 +153,10 @@ TEST_F(ReportTest, WithoutTheReportTheOffsetTablesAreFilledAllTheSame) {
   run();
   lfreport::bind_six_dof_search(old);
   EXPECT_NEAR(outcom().BXMAX[0], 3.0f, 1e-4f);  // mean + one sigma
-  // Storm extreme: the first line at the snapshot of largest force, where
-  // the extreme surge carries its fairlead 3.6 towards its anchor.
-  EXPECT_NEAR(lc.REXTRM[0][2][0], 498.0f - 3.6f, 1e-3f);
+  // Storm extreme: the first line at the snapshot where it pulls hardest,
+  // that of smallest force, where the surge carries its fairlead 3.2 away
+  // from its anchor.
+  EXPECT_NEAR(lc.REXTRM[0][2][0], 498.0f + 3.2f, 1e-3f);
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(lc.REXTRM[0][3][i], lc.RANCP[i]);  // the mean slot
     EXPECT_EQ(outcom().TQSRAN[0][3][i], outcom().TMEAN[i]);

@@ -8,6 +8,7 @@
 #include "linedyn/dyncod.h"
 #include "linedyn/lindrv.h"
 #include "lindrv_fixture.h"
+#include "support/tendon_dynamics.h"
 
 namespace {
 
@@ -30,12 +31,12 @@ class DyncodTest : public LindrvTest {
     ranchr[0] = LINCOM.SEPVES[0][0][3];
     LINDRV(ranchr, zanchr);
   }
-  Result run(float w, C top, C bot, int getnode = 1) {
+  Result run(float w, C top, C bot, int getnode = 1, float diamfc = 0.0833f) {
     CatcomRecord& K = catcom();
     K.CAFLD = top;
     K.CABOT = bot;
     Result r;
-    DYNCOD(1, r.tx, r.catskp, w, 0.0833f, 0.0f, r.cycatp, r.cycatm, r.cyelap, r.cyelam, r.ctopfp, r.cbotfp, r.ctopfm,
+    DYNCOD(1, r.tx, r.catskp, w, diamfc, 0.0f, r.cycatp, r.cycatm, r.cyelap, r.cyelam, r.ctopfp, r.cbotfp, r.ctopfm,
            r.cbotfm, r.stopfp, r.stopfm, ranchr, r.nodep, r.nodem, r.xtend, r.ada, getnode, r.xcatp, true);
     return r;
   }
@@ -511,6 +512,91 @@ TEST_F(DyncodCoefficientTest, TheLinesDampingMovesWithTheDragCoefficientAlone) {
     EXPECT_NEAR(s.ratio.imag(), s.damping, kTolDamping * s.damping) << Cd;
     // The inertia does not move with it.
     EXPECT_NEAR(s.ratio.real(), s.krat - s.inertia, kTolInertia * s.inertia) << Cd;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using C = std::complex<float>;
+
+// The lumped line of qtest::top_tension_amplitude holds the sag mode of a
+// shallow elastic cable (Irvine, Cable Structures, 1981): its first
+// symmetric in-plane frequency omega = x sqrt(H / m) / l with tan(x/2) =
+// x/2 - (4 / lambda^2) (x/2)^3, lambda^2 = (m g l / H)^2 l / (H Le / EA),
+// Le = l (1 + 8 (d/l)^2), d = m g l^2 / (8 H).  The top tension's largest
+// response to a motion along the line, without drag, lies there, across
+// the crossover (lambda^2 from 30 to 190): within half a percent.
+TEST(LumpedLine, HasTheSagModeOfAShallowCable) {
+  const double g = 9.80665, span = 400.0, w = 0.1;
+  for (const double EA : {2.0e3, 1.0e4, 1.0e5}) {
+    SCOPED_TRACE(EA);
+    const qtest::DynamicLine l{span * (1.0 + 8.0 / 3.0 * 0.05 * 0.05), w, 1.0 / EA, w / g, 0.0, 0.0};
+    const double sag0 = std::sqrt(3.0 * span * (l.L0 - span) / 8.0);
+    const qtest::ChainShape shape = qtest::chain_shape(l, 100, span, 0.0, w * span * span / (8.0 * sag0),
+                                                       -0.5 * w * l.L0);
+    // Its horizontal tension: the pull across the first link.
+    const double H = shape.T[1] * (shape.x[1] - shape.x[0]) / std::hypot(shape.x[1], shape.z[1]);
+    const double d = w * span * span / (8.0 * H), Le = span * (1.0 + 8.0 * (d / span) * (d / span));
+    const double lambda2 = std::pow(w * span / H, 2) * span / (H * Le / EA);
+    const auto f = [&](double x) { return std::tan(x / 2) - x / 2 + 4.0 / lambda2 * std::pow(x / 2, 3); };
+    double lo = 1.0001 * qtest::kPi, hi = 2.9999 * qtest::kPi;  // f rises from -inf, through 0, to +inf
+    for (int i = 0; i < 200; ++i) (f(0.5 * (lo + hi)) < 0.0 ? lo : hi) = 0.5 * (lo + hi);
+    const double irvine = 0.5 * (lo + hi) * std::sqrt(H / l.mass) / span;
+    // The peak by a scan, refined about its best frequency.
+    double at = irvine;
+    for (double step : {2e-3, 4e-5}) {
+      double best = 0.0, from = at;
+      for (int k = -100; k <= 100; ++k) {
+        const double omega = from * (1.0 + k * step);
+        const double t = qtest::top_tension_amplitude(l, shape, omega, 1e-4);
+        if (t > best) best = t, at = omega;
+      }
+    }
+    EXPECT_NEAR(at, irvine, 0.005 * irvine) << "lambda^2 " << lambda2;
+  }
+}
+
+// The example's tendon (419.77 m of 800 mm steel pipe, 145 kgw/m in water
+// and 660 kgw/m dry, EA = 1/5.632E-7 t, added-mass and drag coefficients 1)
+// with its fairlead 9.6 m across and 419.9 m above its anchor (some 985 t at
+// the top), moved along its top tangent at 0.65 rad/s, the example's sea,
+// by 6.6 mm and by 3.75 times that (the storm's peak factor): its
+// wave-frequency top tension is that of the lumped line at the same state,
+// the tendon's stretch, to a percent.  (A tendon whose weight is most of its
+// tension, some 80 t over 61 t of weight, is where the kernel's one sag mode
+// parts from the lumped line: docs/design/tendon-wave-loads.md.)
+TEST_F(DyncodTest, ATautTendonsWaveFrequencyTensionIsThatOfTheLumpedLine) {
+  const double L0 = 419.77, w = 0.145, dry = 0.660, alpha = 5.632e-7, height = 419.886, rho = 1.02518;
+  const double g = 9.80665, omega = 0.65;
+  prepare({{L0, w, 1.0 / alpha}}, height, {0, 5, 10, 15, 20, 25, 30, 35, 40}, 14);
+  TPCM& t = tpcm();
+  t.NUNTS = 1;
+  t.DWATR = 1025.18f;
+  wavcom().G = static_cast<float>(g);
+  t.DIAM[0][0] = 800.0f;
+  t.DRYWT[0][0] = static_cast<float>(dry);
+  t.COFMST[0][0] = 1.0f;
+  t.COFDMT[0][0] = 1.0f;
+  ranchr[0] = 9.592f;
+  LINDRV(ranchr, zanchr);
+  const LincomRecord& L = LINCOM;
+  ASSERT_GT(L.TPTEN0, 950.0);
+
+  // The lumped line in the kernel's state: the exact tendon of that
+  // horizontal tension at that height.
+  const truth::Profile p = ldt::hanging({{L0, w, 1.0 / alpha}}, L.HMEAN, height);
+  const qtest::DynamicLine l{L0, w, alpha, dry / g, rho * qtest::kPi * 0.4 * 0.4 / g, 0.5 * rho / g * 0.8};
+  const double foot = L.HMEAN * p.tan.back();
+  const qtest::ChainShape shape = qtest::chain_shape(l, 200, p.span, height, L.HMEAN, foot + 0.5 * w * L0 / 200);
+  for (const double amp : {0.0066, 3.75 * 0.0066}) {
+    SCOPED_TRACE(amp);
+    const Result r = run(static_cast<float>(omega), {static_cast<float>(amp), 0.0f}, {0.0f, 0.0f}, 0, 0.001f);
+    const double want = qtest::top_tension_amplitude(l, shape, omega, amp);
+    EXPECT_NEAR(std::abs(r.ctopfp), want, 0.01 * want);
+    // Both near the tendon's stretch alone.
+    EXPECT_NEAR(want, catcom().KELAS * amp, 0.02 * want);
   }
 }
 

@@ -116,6 +116,7 @@
 #include "reap.h"
 #include "runs.h"
 #include "sublines.h"
+#include "twin_lines.h"
 #include "session/case_record.h"
 #include "session/prerun_checks.h"
 #include "sysutl/bigendian.h"
@@ -1317,47 +1318,12 @@ std::string check_no_sea(const fs::path& dir) {
   return {};
 }
 
-// The numbers of a line and what is left of it (each number a '#', blanks
-// dropped): "976.42/  90" gives 976.42, 90 and "#/#".
-void split_numbers(const std::string& line, std::vector<double>& numbers, std::string& rest,
-                   std::vector<double>& unit) {
-  static const std::regex kNumber(R"([-+]?([0-9]+\.?[0-9]*|\.[0-9]+)([EeDd][-+]?[0-9]+)?)");
-  numbers.clear();
-  unit.clear();
-  rest.clear();
-  std::size_t from = 0;
-  for (auto it = std::sregex_iterator(line.begin(), line.end(), kNumber); it != std::sregex_iterator(); ++it) {
-    const std::size_t at = static_cast<std::size_t>(it->position(0));
-    // A digit inside a word ("VFz", "Mooring leg # 1" stays a number).
-    if (at > 0 && std::isalpha(static_cast<unsigned char>(line[at - 1]))) continue;
-    rest += line.substr(from, at - from) + "#";
-    std::string t = it->str();
-    std::replace(t.begin(), t.end(), 'D', 'E');
-    std::replace(t.begin(), t.end(), 'd', 'e');
-    numbers.push_back(std::strtod(t.c_str(), nullptr));
-    // One unit of the last printed digit.
-    const std::size_t dot = t.find('.'), e = t.find_first_of("Ee");
-    const std::size_t end = e == std::string::npos ? t.size() : e;
-    const int places = dot == std::string::npos || dot > end ? 0 : static_cast<int>(end - dot - 1);
-    const int exponent = e == std::string::npos ? 0 : std::atoi(t.c_str() + e + 1);
-    unit.push_back(std::pow(10.0, exponent - places));
-    from = at + it->length(0);
-  }
-  rest += line.substr(from);
-  rest.erase(std::remove_if(rest.begin(), rest.end(), [](char ch) { return ch == ' ' || ch == '\t'; }), rest.end());
-}
-
-// Two reports alike but for numbers that differ by `turn` (the headings), by
-// the rounding of the last printed digit or of single-precision sines and
-// cosines of the two headings (a thousandth of the number, or of the largest
-// number of its line, or a hundred-thousandth of the largest number of the
-// report, for a value that is nought but for that rounding), or
-// the phase of an amplitude nought or of one unit of its last digit
-// ("0.00/ 89" and "0.00/ -51", "0.001/ 26" and "0.001/ 28"); the rounding
-// allows one unit of the last printed digit.  The same lines under copies
-// of their line type (retyped, no turn) must print the same digits, their
-// type letters and counts aside.  One finding
-// for each report that differs, its first line that does.
+// Two reports alike line by line (fuzz::alike_lines: numbers that differ by
+// `turn`, the headings, or by rounding; a phase within the angle a unit of
+// its amplitude's last digit subtends).  The same lines under copies of
+// their line type (retyped, no turn) must print the same digits, their type
+// letters and counts aside.  One finding for each report that differs, its
+// first line that does.
 std::vector<std::string> compare_twin(const fs::path& dir, const fs::path& twin, double turn, bool retyped = false) {
   std::vector<std::string> found;
   const bool exact = retyped && turn == 0;
@@ -1387,49 +1353,22 @@ std::vector<std::string> compare_twin(const fs::path& dir, const fs::path& twin,
                       " at the base heading");
       continue;
     }
-    std::vector<double> na, nb, ua, ub;
-    std::string ra, rb;
     // The largest number of the report: a value nought but for rounding is
     // within a hundred-thousandth of it.
     double largest = 0;
+    std::vector<double> numbers, units;
+    std::string rest;
     for (const std::string& l : a) {
-      split_numbers(l, na, ra, ua);
-      for (double x : na) largest = std::max(largest, std::fabs(x));
+      fuzz::split_numbers(l, numbers, rest, units);
+      for (double x : numbers) largest = std::max(largest, std::fabs(x));
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
       if (a[i] == b[i] || a[i].find("Executed at") != std::string::npos) continue;
       // The same lines under copies of their line type compute the same
       // numbers in the same order: every printed digit must agree.
-      if (exact) {
-        found.push_back(name + " line " + std::to_string(i + 1) + ": \"" + b[i] + "\" where the base case has \"" +
-                        a[i] + "\"");
-        break;
-      }
-      split_numbers(a[i], na, ra, ua);
-      split_numbers(b[i], nb, rb, ub);
-      bool same = ra == rb && na.size() == nb.size();
-      double scale = 0;
-      for (double x : na) scale = std::max(scale, std::fabs(x));
-      // The phases: a number after "#/" whose amplitude is nought in both,
-      // or no more than one unit of its last digit (its phase is then set by
-      // the search tolerances of the pose the motion is taken at).
-      std::vector<bool> phase(na.size(), false);
-      for (std::size_t k = 0, at = 0; same && k < na.size(); ++k) {
-        at = ra.find('#', at);
-        const bool nought = std::fabs(na[k]) <= 1.01 * ua[k] && std::fabs(nb[k]) <= 1.01 * ub[k];
-        if (at + 2 < ra.size() && ra[at + 1] == '/' && ra[at + 2] == '#' && nought && k + 1 < na.size())
-          phase[k + 1] = true;
-        ++at;
-      }
-      for (std::size_t k = 0; same && k < na.size(); ++k) {
-        const double x = na[k], y = nb[k], d = std::fabs(y - x);
-        const double last = 1.01 * std::max(ua[k], ub[k]);
-        same = phase[k] || std::fabs(d - turn) <= last || d <= last + 1e-3 * std::max(std::fabs(x), std::fabs(y)) ||
-               d <= 1e-3 * scale || d <= 1e-5 * largest;
-      }
-      if (!same) {
-        found.push_back(name + " line " + std::to_string(i + 1) + ": \"" + b[i] + "\" where the base heading has \"" +
-                        a[i] + "\"");
+      if (exact || !fuzz::alike_lines(a[i], b[i], turn, largest)) {
+        found.push_back(name + " line " + std::to_string(i + 1) + ": \"" + b[i] + "\" where the base " +
+                        (exact ? "case" : "heading") + " has \"" + a[i] + "\"");
         break;
       }
     }

@@ -359,9 +359,9 @@ std::string g_unguarded;
 // Says that the run goes on without the lock of its directory, which a file
 // system without locks cannot give: no other program can be kept out.
 void tell_unguarded(int unit) {
-  qio::write_wrapped(unit, " ++> Warning: the lock of this directory cannot be taken: " + g_unguarded + ".");
-  qio::write_line(unit, "     The file system keeps no locks: this run goes on unguarded.  Start no other");
-  qio::write_line(unit, "     Quelda program in this directory until it ends.");
+  qio::write_wrapped(unit, " ++> Warning: the lock of this directory cannot be taken: " + g_unguarded +
+                               ". The file system keeps no locks: this run goes on unguarded.  Start no other "
+                               "Quelda program in this directory until it ends.");
 }
 
 // The transcript's first words after its title, before the case is read:
@@ -414,17 +414,16 @@ int run_analysis_program(const AnalysisPhases& phases) {
     case qio::DirectoryLock::State::Busy:
       qio::write_wrapped(qio::kStderrUnit,
                          std::string(" ++> Another Quelda program is working in this directory (it holds \"") +
-                             qio::kDirectoryLockFile + "\"):");
-      qio::write_line(qio::kStderrUnit, "     this run stops and changes nothing.  Run quelda-run again once that");
-      qio::write_line(qio::kStderrUnit, "     program has ended, or run this case in a directory of its own.");
+                             qio::kDirectoryLockFile +
+                             "\"): this run stops and changes nothing.  Run quelda-run again once that program has "
+                             "ended, or run this case in a directory of its own.");
       return qio::kExitError;
     case qio::DirectoryLock::State::Unavailable:
       qio::write_wrapped(qio::kStderrUnit,
-                         " ++> The lock of this directory cannot be taken: " + lock.refusal() + ".");
-      qio::write_line(qio::kStderrUnit, "     This run stops and changes nothing, as it could not keep another program");
-      qio::write_line(qio::kStderrUnit, "     out.  Remove what stands in the lock file's place (the lock is an empty");
-      qio::write_line(qio::kStderrUnit, "     file that Quelda programs make and remove), or run this case in a");
-      qio::write_line(qio::kStderrUnit, "     directory of its own.");
+                         " ++> The lock of this directory cannot be taken: " + lock.refusal() +
+                             ". This run stops and changes nothing, as it could not keep another program out.  "
+                             "Remove what stands in the lock file's place (the lock is an empty file that Quelda "
+                             "programs make and remove), or run this case in a directory of its own.");
       return qio::kExitError;
   }
   install_analysis_phases(phases);

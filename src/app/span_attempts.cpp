@@ -125,8 +125,6 @@ void close_reports() {
   }
 }
 
-std::string length_unit() { return tpcm().NUNTS == 1 ? "m" : "ft"; }
-
 // Starts the next attempt from the case as loaded, with the span and the
 // largest table load grown so far.
 void restart_case(float span, float tload) {
@@ -246,7 +244,7 @@ void run_with_growing_span() {
       const float wider = next_span(span, left.growth);
       const float most = kMostOfDepth * std::fabs(loaded_case().DEPTH);
       restart_case(span, tload);
-      const std::string u = " " + length_unit();
+      const std::string u = " " + length_unit(tpcm().NUNTS);
       if (attempt >= kMaxAttempts || !(wider <= most) || !std::isfinite(wider)) {
         qio::write_line(ed, "");
         qio::write_line(ed, " ++> FATAL error: A fairlead leaves the vertical interpolation span of the line");

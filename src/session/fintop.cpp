@@ -76,11 +76,10 @@ bool transcript_in_use() {
       return false;
     case qio::DirectoryLock::State::Unguarded:
       qio::write_line(qio::kScreenUnit, "");
-      qio::write_wrapped(qio::kScreenUnit, " ++> Warning: the lock of this directory cannot be taken: " +
-                                               g_transcript_lock.refusal() + ".");
-      qio::write_line(qio::kScreenUnit,
-                      "     The file system keeps no locks: item 4 writes \"Diagnostics.qrpt\" unguarded.");
-      qio::write_line(qio::kScreenUnit, "     Start no Quelda run in this directory meanwhile.");
+      qio::write_wrapped(qio::kScreenUnit,
+                         " ++> Warning: the lock of this directory cannot be taken: " + g_transcript_lock.refusal() +
+                             ". The file system keeps no locks: item 4 writes \"Diagnostics.qrpt\" "
+                             "unguarded. Start no Quelda run in this directory meanwhile.");
       return false;
     case qio::DirectoryLock::State::Busy:
       qio::write_line(qio::kScreenUnit, "");
@@ -91,10 +90,9 @@ bool transcript_in_use() {
     case qio::DirectoryLock::State::Unavailable:
       qio::write_line(qio::kScreenUnit, "");
       qio::write_wrapped(qio::kScreenUnit,
-                         " ++> The lock of this directory cannot be taken: " + g_transcript_lock.refusal() + ".");
-      qio::write_line(qio::kScreenUnit,
-                      "     Item 4 would write \"Diagnostics.qrpt\" unguarded: choose item 3, or item 4");
-      qio::write_line(qio::kScreenUnit, "     once what stands in the lock file's place is removed.");
+                         " ++> The lock of this directory cannot be taken: " + g_transcript_lock.refusal() +
+                             ". Item 4 would write \"Diagnostics.qrpt\" unguarded: choose item 3, "
+                             "or item 4 once what stands in the lock file's place is removed.");
       break;
   }
   int lback = 0;

@@ -50,7 +50,10 @@
 //   floor; a line type's sublines, stretched to their breaking strengths,
 //   reaching from the shallowest of its fairleads to its anchor (judged only
 //   when every subline has a breaking strength and its own elastic
-//   coefficients, not a tabulated curve); the span of
+//   coefficients, not a tabulated curve: the finding is the strength of a
+//   subline that would carry more than it where that strength stretches the
+//   subline less than any line material breaks at, else the length); the
+//   span of
 //   the vertical interpolation layers within the water depth (the fairleads
 //   cannot heave through more water than there is); the mean line profile
 //   values of page 2 that such a line can take (a horizontal distance it
@@ -66,6 +69,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -344,23 +348,27 @@ void mean_profile_within_reach(Finder& f, const TPCM& t, int k, double reach, do
   }
 }
 
+// The strain of a subline with the elastic coefficients A (page 5A items
+// 12-14) at the tension T (force units): a1 T + a2 T^2 + a3 T^3, taken at no
+// tension below 0 and never below 0.
+double strain_at(const float* a, double T) {
+  const double x = std::max(0.0, T);
+  return std::max(0.0, a[0] * x + a[1] * x * x + a[2] * x * x * x);
+}
+
 // Line type k hanging straight down from its fairlead with the tension T
 // there (force units), each subline's tension falling down it by its
 // submerged weight (WETWT, force per length): its stretched length (length
-// units), the strain a1 T + a2 T^2 + a3 T^3 taken at no tension below 0 and
-// integrated along each subline by Simpson's rule (exact for the cubic
-// strain of a tension that falls linearly); in MOST, where given, the
-// greatest tension along each subline.
+// units), the strain integrated along each subline by Simpson's rule (exact
+// for the cubic strain of a tension that falls linearly); in MOST, where
+// given, the greatest tension along each subline.
 double hanging_length(const TPCM& t, int k, double T, double* most = nullptr) {
   constexpr int kPanels = 16;  // even
   double reach = 0.0, top = T;
   for (int e = 1; e <= element_count(t, k); ++e) {
     const float* a = t.ALPHA[k - 1][e - 1];
     const double l = t.SLEN[k - 1][e - 1], w = t.WETWT[k - 1][e - 1];
-    const auto strain = [&](double s) {
-      const double x = std::max(0.0, top - w * s);
-      return std::max(0.0, a[0] * x + a[1] * x * x + a[2] * x * x * x);
-    };
+    const auto strain = [&](double s) { return strain_at(a, top - w * s); };
     double sum = strain(0.0) + strain(l);
     for (int i = 1; i < kPanels; ++i) sum += (i % 2 == 1 ? 4.0 : 2.0) * strain(l * i / kPanels);
     reach += l + sum * l / (3.0 * kPanels);
@@ -402,38 +410,102 @@ double rounded_up(double v) {
   return std::ceil(v / step) * step;
 }
 
-// A tendon whose breaking strength is far too low (typed a decimal place
-// short) looks too short: stretched only to that strength it does not reach
-// its anchor.  At rest it runs taut to its anchor at the tension its length
-// gives it, its pretension, and a strength typed a tenth of the true one or
-// more lies within ten times that tension: such a strength is the finding,
-// with the tension the subline carries there, and the line is not called
-// short.  A line that reaches its anchor only at more than ten times a
-// subline's strength, or at no tension its strain law gives, is too short.
-constexpr double kStrengthSlip = 10.0;
+// No line material breaks stretched less than this, steel the least
+// (docs/running.md).  The stretch of a line at rest is its length's doing,
+// whatever its strength: a subline whose elastic coefficients stretch it
+// this much or more at its breaking strength, and which must stretch
+// further to reach its anchor, is too short, and its strength is no
+// finding.  One that they stretch less at its strength breaks where no
+// material does: its strength (or its elastic coefficients) is typed far
+// short, and the line is not called short.
+constexpr double kLeastBreakingStrain = 1.5e-3;
+
+// STRAIN as a percentage, three digits ("0.216", "0.00216").
+std::string percent(double strain) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g", 100.0 * strain);
+  return text;
+}
+
+// Line type k hanging straight down, stretched to its anchor's depth: the
+// fairlead tension TOP (force units; -1 where no tension its elastic laws
+// give reaches), the greatest tension MOST along each subline, and the
+// subline that DECIDES its finding, the first stretched past its breaking
+// stretch there, or the first such whose strength stretches it as far as
+// some line material breaks (MATERIAL); 0 where none is.
+struct Hanging {
+  double top = -1.0;
+  double most[25] = {};
+  int decides = 0;
+  bool material = false;
+};
+
+Hanging hanging_to_reach(const TPCM& t, int k, double gap, double from) {
+  Hanging h;
+  h.top = tension_to_reach(t, k, gap, from);
+  if (!(h.top > 0.0)) return h;
+  hanging_length(t, k, h.top, h.most);
+  for (int e = 1; e <= element_count(t, k); ++e) {
+    const float* a = t.ALPHA[k - 1][e - 1];
+    const double at_strength = strain_at(a, t.TBRK[k - 1][e - 1]);
+    if (!(h.most[e - 1] > t.TBRK[k - 1][e - 1] && strain_at(a, h.most[e - 1]) > at_strength)) continue;
+    const bool real = at_strength >= kLeastBreakingStrain;
+    if (h.decides == 0 || (real && !h.material)) h.decides = e;
+    h.material = h.material || real;
+  }
+  return h;
+}
 
 // The sublines of line type k that carry more than their strengths when it
-// hangs stretched to its anchor GAP below at the fairlead tension TOP: the
-// finding on the first, naming each with the tension it carries.
-void strength_to_reach(Finder& f, const TPCM& t, int k, double gap, double top, double length, const double* most) {
+// hangs straight down, stretched to its anchor's depth GAP below, as H
+// holds it: the finding on the first, naming each with the tension it
+// carries, and how little its elastic coefficients stretch the subline that
+// decides at its strength.
+void strength_to_reach(Finder& f, const TPCM& t, int k, double gap, double length, const Hanging& h) {
   const std::string force = table_load_unit(t.NUNTS), len = length_unit(t.NUNTS);
-  const auto need = [&](int e) { return bound(rounded_up(most[e - 1])) + " " + force; };
+  const auto need = [&](int e) { return bound(rounded_up(h.most[e - 1])) + " " + force; };
   std::vector<int> short_of;
   for (int e = 1; e <= element_count(t, k); ++e)
-    if (t.TBRK[k - 1][e - 1] < most[e - 1]) short_of.push_back(e);
+    if (t.TBRK[k - 1][e - 1] < h.most[e - 1]) short_of.push_back(e);
   const int first = short_of.front();
   std::string items;
   for (int e : short_of)
     items += (items.empty() ? "" : "; ") + finding::subline_page(k, e) + " item 8" +
              (short_of.size() > 1 ? " (at least " + need(e) + ")" : "");
+  const float strength = t.TBRK[k - 1][h.decides - 1];
   f.fatal("Subline breaking strength", indexed2("TBRK", first, k), "5",
           value(t.TBRK[k - 1][first - 1]) + " " + force,
           "at least " + need(first) + ", the tension it carries when line type " + std::to_string(k) + ", " +
-              value(length) + " " + len + " long, hangs stretched to its anchor " + value(gap) + " " + len +
-              " below the shallowest of its fairleads" +
-              (first > 1 ? " (at a fairlead tension of " + bound(rounded_up(top)) + " " + force + ")" : "") +
-              ": at rest a weaker subline breaks",
+              value(length) + " " + len + " long, hangs straight down stretched to its anchor's depth, " +
+              value(gap) + " " + len + " below the shallowest of its fairleads" +
+              (first > 1 ? " (at a fairlead tension of " + bound(rounded_up(h.top)) + " " + force + ")" : "") +
+              ": at rest a weaker subline breaks. At " + bound(strength) + " " + force +
+              " the elastic coefficients of subline " + std::to_string(h.decides) + " stretch it " +
+              percent(strain_at(t.ALPHA[k - 1][h.decides - 1], strength)) +
+              " %, and no line material breaks stretched less than " + percent(kLeastBreakingStrain) + " %",
           (short_of.size() == 1 ? "     Breaking strength: " : "     Breaking strengths: ") + items + ".");
+}
+
+// Line type k, LENGTH long, REACH stretched with each subline at its
+// breaking strength, short of its anchor GAP below: its length is the
+// finding, with the fairlead tension at which, hanging straight down, it
+// would reach, and the subline that H says it breaks.
+void length_to_reach(Finder& f, const TPCM& t, int k, double gap, double length, double reach, const Hanging& h) {
+  const std::string force = table_load_unit(t.NUNTS), len = length_unit(t.NUNTS);
+  std::string breaks;
+  if (h.decides > 0) {
+    const float strength = t.TBRK[k - 1][h.decides - 1];
+    breaks = " (hanging straight down it would reach it only at a fairlead tension of " + bound(rounded_up(h.top)) +
+             " " + force + ", stretching subline " + std::to_string(h.decides) + " past the " +
+             percent(strain_at(t.ALPHA[k - 1][h.decides - 1], strength)) + " % at which it breaks, at " +
+             bound(strength) + " " + force + ")";
+  }
+  f.fatal("Subline length", indexed2("SLEN", 1, k), "5",
+          value(t.SLEN[k - 1][0]) + " " + len + " (line type " + std::to_string(k) + ": " + value(length) + " " +
+              len + " in all, " + value(reach) + " " + len + " stretched to its breaking strength)",
+          "long enough for line type " + std::to_string(k) + " to reach from its fairleads to its anchor, " +
+              value(gap) + " " + len + " below the shallowest of them" + breaks,
+          "     Subline lengths: page " + finding::subline_sheet(k) + " item 4.");
 }
 
 // A line type's sublines, each stretched to its breaking strength (strain
@@ -469,43 +541,32 @@ void lines_reach_their_anchors(Finder& f, const TPCM& t) {
       const float* a = t.ALPHA[k - 1][e - 1];
       if (!(tb > 0.0) || BITVAL(t.STRESS_STRAIN_FILE[k - 1], e) == 1) known = false;
       weakest = std::min(weakest, tb);
-      const double strain = a[0] * tb + a[1] * tb * tb + a[2] * tb * tb * tb;
       length += l;
-      reach += l * (1.0 + std::max(0.0, strain));
+      reach += l * (1.0 + strain_at(a, tb));
       if (!(t.WETWT[k - 1][e - 1] >= 0.0f)) hangs_down = false;
       if (BITVAL(t.STRESS_STRAIN_FILE[k - 1], e) == 1 || a[1] != 0.0f || a[2] != 0.0f || !(a[0] >= 0.0f) ||
           !(l >= 0.0))
         linear = false;
       table_reach += l * (1.0 + a[0] * most_table_load(t));
     }
-    if (!known || reach >= gap) {
-      mean_profile_within_reach(f, t, k, known ? reach : -1.0, linear ? table_reach : -1.0, hangs_down);
-      continue;
+    // Hanging straight down, the sublines stretched past their breaking
+    // stretch decide: where every one breaks stretched less than any line
+    // material does, its strength is the finding, also where the line,
+    // every subline at its own strength, would reach (a weak subline beside
+    // a strong one: the tension going down a line that hangs down never
+    // grows); else, where it cannot reach, its length.
+    if (known && (reach < gap || hangs_down)) {
+      const Hanging h = hanging_to_reach(t, k, gap, weakest);
+      if (h.decides > 0 && !h.material) {
+        strength_to_reach(f, t, k, gap, length, h);
+        continue;
+      }
+      if (reach < gap) {
+        length_to_reach(f, t, k, gap, length, reach, h);
+        continue;
+      }
     }
-    const double top = tension_to_reach(t, k, gap, weakest);
-    double most[25] = {};
-    double slip = 0.0;  // the most a subline carries for its strength
-    if (top > 0.0) {
-      hanging_length(t, k, top, most);
-      for (int e = 1; e <= n; ++e) slip = std::max(slip, most[e - 1] / t.TBRK[k - 1][e - 1]);
-    }
-    // (A subline at least as strong as it must be at every point leaves
-    // the line its length's finding, whatever the curves' turns.)
-    const bool weak = top > 0.0 && slip > 1.0;
-    if (weak && slip <= kStrengthSlip) {
-      strength_to_reach(f, t, k, gap, top, length, most);
-      continue;
-    }
-    const std::string force = table_load_unit(t.NUNTS), len = length_unit(t.NUNTS);
-    f.fatal("Subline length", indexed2("SLEN", 1, k), "5",
-            value(t.SLEN[k - 1][0]) + " " + len + " (line type " + std::to_string(k) + ": " + value(length) + " " +
-                len + " in all, " + value(reach) + " " + len + " stretched to its breaking strength)",
-            "long enough for line type " + std::to_string(k) + " to reach from its fairleads to its anchor, " +
-                value(gap) + " " + len + " below the shallowest of them" +
-                (weak ? " (it would reach it only at a fairlead tension of " + bound(rounded_up(top)) + " " + force +
-                            ", more than ten times the breaking strength of a subline)"
-                      : ""),
-            "     Subline lengths: page " + finding::subline_sheet(k) + " item 4.");
+    mean_profile_within_reach(f, t, k, known ? reach : -1.0, linear ? table_reach : -1.0, hangs_down);
   }
 }
 

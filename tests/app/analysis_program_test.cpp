@@ -190,6 +190,23 @@ TEST_F(AnalysisProgramTest, WarningsInCapitalsAreCountedToo) {
       << errors();
 }
 
+// Past 9,999 warnings the count no longer fits the note's one line of 80
+// columns: the note breaks before the count, which stays with its word.
+TEST_F(AnalysisProgramTest, TenThousandWarningsAreCountedInEightyColumns) {
+  case_file([](TPCM&) {});
+  AnalysisPhases p = table();
+  p.QSTAT = [this] {
+    rec.calls.push_back("QSTAT");
+    for (int k = 1; k <= 10000; ++k)
+      qio::write_line(tpcm().EDUNIT, " ++> Warning: number " + std::to_string(k) + ".");
+  };
+  EXPECT_EQ(run_analysis_program(p), 0);
+  EXPECT_EQ(errors(),
+            " >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 10000 warnings,\n"
+            "     first:\n"
+            " ++> Warning: number 1.\n");
+}
+
 // A warning of the banner form gives its text after an empty line, as the
 // hull's discrepancy check writes it, one item after another: standard error
 // gives the banner with that text, up to the unattended run's note, without
@@ -543,9 +560,8 @@ TEST_F(AnalysisProgramTest, ARunInADirectoryAnotherProgramHoldsChangesNothing) {
   EXPECT_TRUE(qtest::same_files(qtest::files_of("."), before, qtest::Clock::compared));
   EXPECT_EQ(errors(),
             " ++> Another Quelda program is working in this directory (it holds\n"
-            "     \".quelda.lock\"):\n"
-            "     this run stops and changes nothing.  Run quelda-run again once that\n"
-            "     program has ended, or run this case in a directory of its own.\n");
+            "     \".quelda.lock\"): this run stops and changes nothing.  Run quelda-run again\n"
+            "     once that program has ended, or run this case in a directory of its own.\n");
   // Released, the directory is the run's; the lock file goes with the run.
   other.release();
   fresh_run();
@@ -593,16 +609,15 @@ TEST_F(AnalysisProgramTest, ALockThatCannotBeTakenStopsTheRunChangingNothing) {
     EXPECT_TRUE(rec.calls.empty());
     EXPECT_EQ(listing(), before);
     EXPECT_FALSE(fs::exists("Diagnostics.qrpt"));
-    // The refusal, its first line broken as every finding's is (at 80
-    // columns: "a symbolic link" takes it past them).
+    // The refusal, broken as every finding is, at 80 columns.
     EXPECT_EQ(errors(), qio::text_in_columns(std::string(" ++> The lock of this directory cannot be taken: "
                                                          "\".quelda.lock\" is ") +
-                                             c.what + ".") +
-                            "\n"
-                            "     This run stops and changes nothing, as it could not keep another program\n"
-                            "     out.  Remove what stands in the lock file's place (the lock is an empty\n"
-                            "     file that Quelda programs make and remove), or run this case in a\n"
-                            "     directory of its own.\n");
+                                             c.what +
+                                             ". This run stops and changes nothing, as it could not keep another "
+                                             "program out.  Remove what stands in the lock file's place (the lock "
+                                             "is an empty file that Quelda programs make and remove), or run this "
+                                             "case in a directory of its own.") +
+                            "\n");
   }
   // The name mended, the run goes.
   fresh_run();
@@ -636,18 +651,19 @@ TEST_F(AnalysisProgramTest, OnAFileSystemWithoutLocksTheRunGoesOnAndSaysSo) {
     if (!c.goes) {
       EXPECT_EQ(run_analysis_program(table()), 1);
       EXPECT_TRUE(rec.calls.empty());
-      EXPECT_TRUE(errors().starts_with(
-          qio::text_in_columns(" ++> The lock of this directory cannot be taken: " + why) + "\n"))
+      EXPECT_TRUE(qio::unwrapped(errors()).starts_with(" ++> The lock of this directory cannot be taken: " + why +
+                                                       " This run stops and changes nothing"))
           << errors();
       EXPECT_FALSE(fs::exists("Diagnostics.qrpt"));
       EXPECT_FALSE(fs::exists(".quelda.lock"));
       continue;
     }
-    const std::string warning = qio::text_in_columns(" ++> Warning: the lock of this directory cannot be taken: " +
-                                                     why) +
-                                "\n"
-                                "     The file system keeps no locks: this run goes on unguarded.  Start no other\n"
-                                "     Quelda program in this directory until it ends.\n";
+    const std::string warning = qio::text_in_columns(
+                                    " ++> Warning: the lock of this directory cannot be taken: " + why +
+                                    " The file system keeps no locks: this run goes on "
+                                    "unguarded.  Start no other Quelda program in this directory "
+                                    "until it ends.") +
+                                "\n";
     EXPECT_EQ(run_analysis_program(table()), 0) << errors();
     EXPECT_EQ(rec.calls, std::vector<std::string>{"QSTAT"});
     EXPECT_TRUE(errors().starts_with(warning)) << errors();

@@ -678,9 +678,8 @@ TEST_F(TlpExample, ASecondRunWhileAFirstHoldsTheDirectoryChangesNothing) {
   EXPECT_EQ(qtest::run_program_in(QUELDA_RUN, dir, empty, out.string(), err.string()), 1);
   EXPECT_EQ(slurp(err),
             " ++> Another Quelda program is working in this directory (it holds\n"
-            "     \".quelda.lock\"):\n"
-            "     this run stops and changes nothing.  Run quelda-run again once that\n"
-            "     program has ended, or run this case in a directory of its own.\n");
+            "     \".quelda.lock\"): this run stops and changes nothing.  Run quelda-run again\n"
+            "     once that program has ended, or run this case in a directory of its own.\n");
   EXPECT_EQ(slurp(out), "");
   EXPECT_EQ(times(), times_before);
   EXPECT_TRUE(qtest::same_files(qtest::files_of(dir), before, qtest::Clock::compared));
@@ -713,11 +712,9 @@ TEST_F(TlpExample, ARunThatCannotTakeTheLockStopsAtOnce) {
     ASSERT_GT(first.pid, 0);
     EXPECT_EQ(first.status_within(120.0), 1);  // a limit for a hang, not for speed
     EXPECT_TRUE(
-        slurp(dir / "run.err")
-            .starts_with(qio::text_in_columns(
-                             std::string(" ++> The lock of this directory cannot be taken: \".quelda.lock\" is ") +
-                             c.what + ".") +
-                         "\n"))
+        qio::unwrapped(slurp(dir / "run.err"))
+            .starts_with(std::string(" ++> The lock of this directory cannot be taken: \".quelda.lock\" is ") +
+                         c.what + ". This run stops and changes nothing"))
         << slurp(dir / "run.err");
     EXPECT_FALSE(fs::exists(dir / "Diagnostics.qrpt"));
     EXPECT_FALSE(fs::exists(dir / "TLPOUT.qrpt"));

@@ -252,8 +252,8 @@ TEST_F(EndOfSessionTest, SilentExecutionWaitsForALockThatCannotBeTaken) {
   std::filesystem::create_directory(".quelda.lock");
   MenuCall c = call("4\n\n2\n");
   EXPECT_NE(screen().find(" ++> The lock of this directory cannot be taken: \".quelda.lock\" is a directory.\n"
-                          "     Item 4 would write \"Diagnostics.qrpt\" unguarded: choose item 3, or item 4\n"
-                          "     once what stands in the lock file's place is removed.\n"),
+                          "     Item 4 would write \"Diagnostics.qrpt\" unguarded: choose item 3, or\n"
+                          "     item 4 once what stands in the lock file's place is removed.\n"),
             std::string::npos)
       << screen();
   EXPECT_EQ(menus(), 2u);

@@ -10,6 +10,7 @@
 #include "session/prerun_checks.h"
 #include "session/strain_limits.h"
 #include "support/console_fixture.h"
+#include "support/elastic_tendon.h"
 #include "sysutl/units.h"
 #include "clean_case_fixture.h"
 
@@ -341,26 +342,45 @@ const GeometryCase kGeometry[] = {
     // 950 from the fairleads (50 below the waterline) to the anchors: a
     // compliance of 1e-5 per unit load stretches a line 10 % at 1e4.  A line
     // of 863 reaches its anchor at (950 / 863 - 1) / 1e-5 = 10,081.1 kips,
-    // just past a strength of 10,000: the strength is the finding, and the
-    // tension at five digits, rounded up, is its bound.
-    {"tendon whose strength is short of the tension that takes it to its anchor",
+    // just past a strength of 10,000 that stretches it 10 %, as a rope may
+    // stretch: stretched so far it breaks, and its length is the finding.
+    {"tendon stretched past the stretch at which its strength breaks it",
      [](TPCM& t) {
        t.TBRK[0][0] = 1.0e4f;
+       t.SLEN[0][0] = 863.0f;
+     },
+     [](TPCM& t) {
+       t.TBRK[0][0] = 1.0e4f;
+       t.SLEN[0][0] = 864.0f;
+     },
+     "Subline length (SLEN(1,1)) on page 5 is 863 ft (line type 1: 863 ft in all, 949.300 ft stretched to its "
+     "breaking strength);\n"
+     "     it must be long enough for line type 1 to reach from its fairleads to its anchor, 950 ft below the "
+     "shallowest of them (hanging straight down it would reach it only at a fairlead tension of 10082 k.lbs, "
+     "stretching subline 1 past the 10 % at which it breaks, at 10000 k.lbs).\n"
+     "     Subline lengths: page 5A item 4."},
+    // A strength of 100 that the same law stretches 0.1 %, less than any
+    // line material breaks at: the strength is the finding, and the tension
+    // at five digits, rounded up, is its bound.
+    {"tendon whose strength breaks it stretched less than any material",
+     [](TPCM& t) {
+       t.TBRK[0][0] = 100.0f;
        t.SLEN[0][0] = 863.0f;
      },
      [](TPCM& t) {
        t.TBRK[0][0] = 10082.0f;
        t.SLEN[0][0] = 863.0f;
      },
-     "Subline breaking strength (TBRK(1,1)) on page 5 is 10000 k.lbs;\n"
-     "     it must be at least 10082 k.lbs, the tension it carries when line type 1, 863 ft long, hangs "
-     "stretched to its anchor 950 ft below the shallowest of its fairleads: at rest a weaker subline breaks.\n"
+     "Subline breaking strength (TBRK(1,1)) on page 5 is 100 k.lbs;\n"
+     "     it must be at least 10082 k.lbs, the tension it carries when line type 1, 863 ft long, hangs straight "
+     "down stretched to its anchor's depth, 950 ft below the shallowest of its fairleads: at rest a weaker "
+     "subline breaks. At 100 k.lbs the elastic coefficients of subline 1 stretch it 0.1 %, and no line material "
+     "breaks stretched less than 0.15 %.\n"
      "     Breaking strength: page 5A (subline 1) item 8."},
-    // Ten times a strength of 1,000 is short of the 10,081.1 kips: the line
-    // is too short.  At 940.6 it reaches its anchor at 9,994 < 10,000: the
-    // strength is the finding; 940.6 x 1.01 = 950.006, it reaches at its
-    // strength.
-    {"tendon too short for any strength typed a tenth of the true one",
+    // At 940.6 the line reaches its anchor at 9,994 kips, past a strength of
+    // 1,000 that stretches it 1 %: too short; 940.6 x 1.01 = 950.006, it
+    // reaches at its strength.
+    {"tendon too short for the stretch of its strength",
      [](TPCM& t) {
        t.TBRK[0][0] = 1.0e3f;
        t.SLEN[0][0] = 863.0f;
@@ -372,8 +392,8 @@ const GeometryCase kGeometry[] = {
      "Subline length (SLEN(1,1)) on page 5 is 863 ft (line type 1: 863 ft in all, 871.630 ft stretched to its "
      "breaking strength);\n"
      "     it must be long enough for line type 1 to reach from its fairleads to its anchor, 950 ft below the "
-     "shallowest of them (it would reach it only at a fairlead tension of 10082 k.lbs, more than ten times the "
-     "breaking strength of a subline).\n"
+     "shallowest of them (hanging straight down it would reach it only at a fairlead tension of 10082 k.lbs, "
+     "stretching subline 1 past the 1 % at which it breaks, at 1000 k.lbs).\n"
      "     Subline lengths: page 5A item 4."},
     // Stretched 10 % at its breaking strength, the line reaches 1,045: it
     // spans at most 435.34 horizontally while it descends 950.
@@ -534,8 +554,9 @@ TEST_F(RoadChecks, TheFairleadAngleOfEveryHangingChainPasses) {
       << screen();
 }
 
-// A tendon that its strength lets reach its anchor only stretched past it:
-// the fairlead tension T at which it hangs stretched to the 950 below its
+// A tendon that its strength lets reach its anchor only stretched past it,
+// its strengths stretching it less than any line material breaks at: the
+// fairlead tension T at which it hangs stretched to the 950 below its
 // fairleads, each subline's tension falling down it by its weight, from the
 // closed form of each elastic law; the tension each subline carries there is
 // its strength's bound, rounded up at five digits, and every subline weaker
@@ -551,17 +572,17 @@ TEST_F(RoadChecks, ATendonTooWeakToReachItsAnchorNamesItsStrength) {
   // Two linear sublines of 400 and 500 weighing 1 and 0.5 kips a foot:
   // 1e-5 [400 (T - 200) + 500 (T - 400 - 125)] = 50 gives T = 5,847.2 at the
   // fairlead and T - 400 = 5,447.2 at the top of the second, past both
-  // strengths (1,000 and 2,000).
+  // strengths (100 and 120, which stretch them 0.1 and 0.12 %).
   t.NELEM[0] = 2;
   t.SLEN[0][0] = 400.0f;
   t.SLEN[0][1] = 500.0f;
   t.WETWT[0][0] = 1.0f;
   t.WETWT[0][1] = 0.5f;
-  t.TBRK[0][0] = 1000.0f;
-  t.TBRK[0][1] = 2000.0f;
+  t.TBRK[0][0] = 100.0f;
+  t.TBRK[0][1] = 120.0f;
   t.ALPHA[0][1][0] = 1.0e-5f;
   EXPECT_EQ(fatals_now(), 1);
-  EXPECT_TRUE(says("Subline breaking strength (TBRK(1,1)) on page 5 is 1000 k.lbs;")) << screen();
+  EXPECT_TRUE(says("Subline breaking strength (TBRK(1,1)) on page 5 is 100 k.lbs;")) << screen();
   const double a1 = static_cast<double>(1.0e-5f);
   const double top = (50.0 / a1 + 400.0 * 200.0 + 500.0 * 525.0) / 900.0;
   EXPECT_GE(after("it must be at least "), top);
@@ -576,7 +597,7 @@ TEST_F(RoadChecks, ATendonTooWeakToReachItsAnchorNamesItsStrength) {
   t.TBRK[0][1] = static_cast<float>(after("page 5A (subline 2) item 8 (at least "));
   EXPECT_EQ(fatals_now(), 0) << screen();
   // A weightless cubic law, 1e-12 T^3: T = cbrt(950 / 900 - 1) 1e4 = 3,815.7,
-  // one subline's strength short of it.
+  // one subline's strength short of it (1,000, stretching it 0.1 %).
   t.WETWT[0][0] = t.WETWT[0][1] = 0.0f;
   t.TBRK[0][0] = 1000.0f;
   t.TBRK[0][1] = 4000.0f;
@@ -599,6 +620,141 @@ TEST_F(RoadChecks, ATendonTooWeakToReachItsAnchorNamesItsStrength) {
            "     it must be long enough for line type 1 to reach from its fairleads to its anchor, 950 ft "
            "below the shallowest of them."))
       << screen();
+}
+
+// The mistakes an engineer makes in a steel tendon's strength or length, the
+// tendon pretensioned over the clean case's 950 below its fairleads, in
+// metric units (0.563e-6 per tonne, 0.145 t/m, 3,840 t: it breaks stretched
+// 0.216 %) and in feet and kips (the same tendon, 8,466 kips): each finding
+// names the item typed wrong and no other, and quotes the tension of the
+// tendon of length L hanging straight down to its anchor's depth, from its
+// closed form T = ((950 - L) / a1 + w L^2 / 2) / L.  A strength typed too
+// high reaches: no finding.
+struct Mistake {
+  const char* name;
+  bool english;
+  double pretension;  // of the tendon as meant, in the case's force units
+  double strength;    // typed
+  double short_by;    // the length typed this much short, length units
+  const char* item;   // the item named, "" for none
+};
+
+constexpr double kTonnesToKips = 2.2046, kMetresToFeet = 1.0 / 0.3048;
+const Mistake kMistakes[] = {
+    {"strength a decimal place short", false, 1000.0, 384.0, 0.0, "item 8"},
+    {"strength two decimal places short", false, 1000.0, 38.4, 0.0, "item 8"},
+    {"strength in kips a decimal place short", true, 1000.0 * kTonnesToKips, 846.6, 0.0, "item 8"},
+    {"strength in kilonewtons for tonnes", false, 1000.0, 37657.0, 0.0, ""},
+    {"strength in tonnes for kips, pretensioned to 60 % of the strength", true, 0.6 * 3840.0 * kTonnesToKips, 3840.0,
+     0.0, "item 8"},
+    {"strength a little below the pretension", false, 1000.0, 900.0, 0.0, "item 8"},
+    {"strength in kips a little below the pretension", true, 1000.0 * kTonnesToKips, 1980.0, 0.0, "item 8"},
+    {"tendon two metres short", false, 1000.0, 3840.0, 2.0, "item 4"},
+    {"tendon five metres short", false, 1000.0, 3840.0, 5.0, "item 4"},
+    {"tendon three feet short", true, 1000.0 * kTonnesToKips, 3840.0 * kTonnesToKips, 3.0, "item 4"},
+    {"tendon twenty feet short", true, 1000.0 * kTonnesToKips, 3840.0 * kTonnesToKips, 20.0, "item 4"},
+};
+
+TEST_F(RoadChecks, EachMistakeInATendonsStrengthOrLengthNamesTheItemTypedWrong) {
+  const auto after = [&](const std::string& text) {
+    const std::string said = qio::unwrapped(screen());
+    const std::size_t at = said.find(text);
+    return at == std::string::npos ? -1.0 : std::stod(said.substr(at + text.size()));
+  };
+  for (const Mistake& m : kMistakes) {
+    SCOPED_TRACE(m.name);
+    reset_case_record();
+    qtest::make_clean_tlp_case(tpcm());
+    TPCM& t = tpcm();
+    t.NUNTS = m.english ? 0 : 1;
+    const double a1 = m.english ? 0.563e-6 / kTonnesToKips : 0.563e-6;
+    const double w = m.english ? 0.145 * kTonnesToKips / kMetresToFeet : 0.145;
+    t.ALPHA[0][0][0] = static_cast<float>(a1);
+    t.WETWT[0][0] = static_cast<float>(w);
+    t.TBRK[0][0] = static_cast<float>(m.strength);
+    t.SLEN[0][0] = static_cast<float>(qtest::hanging_tendon_length(m.pretension, 950.0, w, a1) - m.short_by);
+    const double L = t.SLEN[0][0], A = t.ALPHA[0][0][0], W = t.WETWT[0][0];
+    const double T = ((950.0 - L) / A + 0.5 * W * L * L) / L;
+    const std::string item = m.item;
+    EXPECT_EQ(fatals_now(), item.empty() ? 0 : 1) << screen();
+    if (item.empty()) continue;
+    const std::string said = qio::unwrapped(screen());
+    const bool strength = item == "item 8";
+    EXPECT_EQ(said.find(strength ? "item 4" : "item 8"), std::string::npos) << screen();
+    EXPECT_TRUE(says(strength ? "Subline breaking strength (TBRK(1,1))" : "Subline length (SLEN(1,1))")) << screen();
+    EXPECT_NE(
+        said.find(strength ? "Breaking strength: page 5A (subline 1) item 8." : "Subline lengths: page 5A item 4."),
+        std::string::npos)
+        << screen();
+    const double quoted = after(strength ? "it must be at least " : "at a fairlead tension of ");
+    EXPECT_GE(quoted, T);
+    EXPECT_LE(quoted, T * (1.0 + 1.0e-4));
+  }
+}
+
+// Two steels in one tendon: 300 ft of a pipe (0.563e-6 per kip, 0.145 kips
+// a foot, 3,840 kips: it breaks stretched 0.216 %) above 640 ft of a lighter,
+// more compliant one (1.2e-6 per kip, 0.08 kips a foot, 1,900 kips: 0.228 %).
+// Hanging straight down from T at the fairlead the tendon spans
+//   L1 + L2 + T (a1 L1 + a2 L2) - a1 w1 L1^2 / 2 - a2 (w1 L1 L2 + w2 L2^2 / 2),
+// which gives the T at which it spans the 950 to its anchor.  A strength
+// typed a decimal place short names its own subline alone, with the tension
+// it carries there; the tendon typed 10 ft short loads both past the stretch
+// at which they break: the length, and the first of them.
+TEST_F(RoadChecks, ATendonOfTwoSteelsNamesTheSublineTypedWrong) {
+  TPCM& t = tpcm();
+  t.NELEM[0] = 2;
+  t.SLEN[0][0] = 300.0f;
+  t.WETWT[0][0] = 0.145f;
+  t.ALPHA[0][0][0] = 0.563e-6f;
+  t.TBRK[0][0] = 3840.0f;
+  t.WETWT[0][1] = 0.08f;
+  t.ALPHA[0][1][0] = 1.2e-6f;
+  t.TBRK[0][1] = 1900.0f;
+  const auto reaching = [&] {
+    const double l1 = t.SLEN[0][0], l2 = t.SLEN[0][1], w1 = t.WETWT[0][0], w2 = t.WETWT[0][1];
+    const double a1 = t.ALPHA[0][0][0], a2 = t.ALPHA[0][1][0];
+    return (950.0 - l1 - l2 + 0.5 * a1 * w1 * l1 * l1 + a2 * (w1 * l1 * l2 + 0.5 * w2 * l2 * l2)) /
+           (a1 * l1 + a2 * l2);
+  };
+  const auto after = [&](const std::string& text) {
+    const std::string said = qio::unwrapped(screen());
+    const std::size_t at = said.find(text);
+    return at == std::string::npos ? -1.0 : std::stod(said.substr(at + text.size()));
+  };
+  t.SLEN[0][1] = 649.6f;  // some 480 kips at the fairlead
+  const double meant = reaching();
+  ASSERT_GT(meant, 400.0);
+  ASSERT_LT(meant, 1900.0);
+  EXPECT_EQ(fatals_now(), 0) << screen();
+  t.TBRK[0][0] = 384.0f;
+  EXPECT_EQ(fatals_now(), 1);
+  EXPECT_TRUE(says("Subline breaking strength (TBRK(1,1)) on page 5 is 384 k.lbs;")) << screen();
+  EXPECT_GE(after("it must be at least "), meant);
+  EXPECT_LE(after("it must be at least "), meant * (1.0 + 1.0e-4));
+  EXPECT_NE(screen().find("\n     Breaking strength: page 5A (subline 1) item 8.\n"), std::string::npos) << screen();
+  t.TBRK[0][0] = 3840.0f;
+  t.TBRK[0][1] = 190.0f;
+  EXPECT_EQ(fatals_now(), 1);
+  EXPECT_TRUE(says("Subline breaking strength (TBRK(2,1)) on page 5 is 190 k.lbs;")) << screen();
+  const double below = meant - 300.0 * static_cast<double>(0.145f);
+  EXPECT_GE(after("it must be at least "), below);
+  EXPECT_LE(after("it must be at least "), below * (1.0 + 1.0e-4));
+  EXPECT_GE(after("(at a fairlead tension of "), meant);
+  EXPECT_NE(screen().find("\n     Breaking strength: page 5A (subline 2) item 8.\n"), std::string::npos) << screen();
+  t.TBRK[0][1] = 1900.0f;
+  t.SLEN[0][1] = 639.6f;
+  const double tight = reaching();
+  ASSERT_GT(tight - 300.0 * static_cast<double>(0.145f), 3840.0);
+  EXPECT_EQ(fatals_now(), 1);
+  EXPECT_TRUE(says("Subline length (SLEN(1,1)) on page 5 is 300 ft")) << screen();
+  EXPECT_GE(after("at a fairlead tension of "), tight);
+  EXPECT_LE(after("at a fairlead tension of "), tight * (1.0 + 1.0e-4));
+  EXPECT_NE(
+      qio::unwrapped(screen()).find("stretching subline 1 past the 0.216 % at which it breaks, at 3840 k.lbs)"),
+      std::string::npos)
+      << screen();
+  EXPECT_EQ(qio::unwrapped(screen()).find("item 8"), std::string::npos) << screen();
 }
 
 TEST_F(RoadChecks, GeometryPastTheHullOrTheSiteIsAFindingThatNamesIt) {

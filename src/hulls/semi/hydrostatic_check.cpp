@@ -51,20 +51,23 @@ void hydrostatic_discrepancy_check(TPCM& t, const HimemRecord& h, semi_run::Cont
   const std::string keel = "In " + len + " above the keel: ";
   const std::string plan = "In " + len + " from the centre of gravity along the vessel's ";
   const std::string pulled = h.EDISPL != t.DISPL() ? " with the slice the pull-down adds" : "";
+  const std::string draft = pulled.empty() ? "the draft" : "the draft pulled down";  // the members' waterline
   const float dw = 0.001f * t.DWATR;
   const Item items[] = {
       {h.EVKB != 0.0f && std::fabs(1.0f - t.VCBEST() / h.EVKB) > 0.02f, "vertical center of buoyancy:", h.EVKB,
        t.VCBEST(),
        keel + "the centre of buoyancy of page 7 item 4" + pulled +
            " against that of the volume the members of "
-           "page 12 displace below the draft"},
+           "page 12 displace below " +
+           draft},
       {h.GMT != 0.0f && std::fabs(1.0f - t.GMTEST() / h.GMT) > 0.02f, "transverse metacentric height (KMT):",
        h.EVKMT, KMTEST, keel + "KMT of page 7 item 2" + pulled + " against that of the members of page 12"},
       {h.GML != 0.0f && std::fabs(1.0f - t.GMLEST() / h.GML) > 0.02f, "longitudinal metacentric height (KML):",
        h.EVKML, KMLEST, keel + "KML of page 7 item 3" + pulled + " against that of the members of page 12"},
       {std::fabs(1.0f - t.VOLEST() / h.DELTA) > 0.02f, "displacement:", dw * h.DELTA, dw * t.VOLEST(),
        "In " + force + ": the vessel displacement of page 7 item 1" + pulled +
-           " against the weight of the water that the members of page 12 displace below the draft (page 7 item 10)"},
+           " against the weight of the water that the members of page 12 displace below " + draft +
+           " (page 7 item 10)"},
       {t.AWP() != 0.0f && std::fabs(1.0f - t.AWPEST() / t.AWP()) > 0.02f, "water plane area:", t.AWP(), t.AWPEST(),
        "In " + area +
            ": the water plane area of page 7 item 7 against that of the members of page 12 that cross "

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "hulls/semi/semi_hull.h"
+#include "hulls/semi/semi_run.h"
 #include "semi_fixture.h"
 #include "support/console_fixture.h"
 #include "sysutl/units.h"
@@ -405,6 +406,44 @@ TEST_F(Semchr, DiscrepancyWarnedOnceWithValues) {
   clear_screen_text();
   SEMCHR();
   EXPECT_EQ(screen().find("WARNING"), std::string::npos);
+}
+
+// The displacement's discrepancy says what it compares: the value of page 7
+// item 1, with the slice a tendon platform's pull-down adds, against the
+// water the members displace below the draft, pulled down with it (the
+// column cut at 30.5 m for a pull-down of 0.5 m).
+TEST_F(Semchr, TheDisplacementsDiscrepancySaysWhatItCompares) {
+  for (const float pulldown : {0.0f, 0.5f}) {
+    SCOPED_TRACE(pulldown);
+    semitest::column_case();
+    TPCM& t = tpcm();
+    t.SIMTYP = 14;
+    t.VESTYP() = 5;
+    t.DISPL() *= 1.1f;
+    PascomRecord& pc = pascom();
+    pc.TLPWGHT = 0.8f * t.DISPL();
+    pc.DELTA_DRAFT = pulldown;
+    pc.HTENDN = 3.0f * 9.8f * t.AWP();
+    semi_run::context().chr_discrepancy = true;
+    clear_screen_text();
+    answers("\n");
+    SEMCHR();
+    const double A = t.AWP(), dw = 0.001 * t.DWATR;
+    const std::string said = qio::unwrapped(screen());
+    const std::size_t at = said.find(" Possible discrepancy in vessel displacement:\n");
+    ASSERT_NE(at, std::string::npos) << screen();
+    double input = 0.0, estimate = 0.0;
+    ASSERT_EQ(std::sscanf(said.c_str() + said.find("= (", at) + 3, "%lf,%lf", &input, &estimate), 2) << screen();
+    EXPECT_NEAR(estimate, dw * A * (30.0 + pulldown), 1e-3 * estimate);
+    EXPECT_NEAR(input, t.DISPL() + dw * A * pulldown, 1e-3 * input);
+    const std::string compared =
+        pulldown > 0.0f ? " In m.ton: the vessel displacement of page 7 item 1 with the slice the pull-down adds "
+                          "against the weight of the water that the members of page 12 displace below the draft "
+                          "pulled down (page 7 item 10).\n"
+                        : " In m.ton: the vessel displacement of page 7 item 1 against the weight of the water that "
+                          "the members of page 12 displace below the draft (page 7 item 10).\n";
+    EXPECT_NE(said.find(compared, at), std::string::npos) << screen();
+  }
 }
 
 TEST_F(Semchr, DimadjPicksWidthAndLongerSide) {

@@ -17,6 +17,9 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 [ $# -ge 2 ] || { echo "usage: tools/compare_runs.sh BUILD_A BUILD_B [example|support|spread|large|deep|yaw10|yaw16|yaw25 ...]" >&2; exit 64; }
 a="$(cd "$1" && pwd)"; b="$(cd "$2" && pwd)"; shift 2
 cases=("$@"); [ ${#cases[@]} -gt 0 ] || cases=(example support spread large deep yaw10 yaw16 yaw25)
+for c in "${cases[@]}"; do
+  python3 "$top/bench/paired_runs.py" --streams "$c" >/dev/null 2>&1 || { echo "compare_runs: no case $c" >&2; exit 64; }
+done
 out="${COMPARE_DIR:-$(mktemp -d /tmp/compare.XXXXXX)}"
 mkdir -p "$out"
 
@@ -33,21 +36,13 @@ unclock() {
 }
 
 make_case() {  # build-dir case-name dir
-  local q="$1/src/editor/quelda"
+  local q="$1/src/editor/quelda" streams
+  # The case's answer streams, from their one table (bench/paired_runs.py).
+  streams="$(python3 "$top/bench/paired_runs.py" --streams "$2")"
   mkdir -p "$3"
   (
     cd "$3"
-    case "$2" in
-      example) "$q" <"$top/examples/tlp/answers.txt" >/dev/null ;;
-      support) "$q" <"$top/examples/tlp/answers.txt" >/dev/null && "$q" <"$top/examples/tlp/support-files.txt" >/dev/null ;;
-      spread)  "$q" <"$top/examples/tlp/answers.txt" >/dev/null && "$q" <"$top/examples/tlp/variants/spread-sea-no-swell.txt" >/dev/null ;;
-      large)   "$q" <"$top/bench/data/large-case.txt" >/dev/null ;;
-      deep)    "$q" <"$top/bench/data/deep-water-case.txt" >/dev/null ;;
-      yaw10|yaw16|yaw25)
-        "$q" <"$top/examples/tlp/answers.txt" >/dev/null &&
-          "$q" <"$top/examples/tlp/variants/yaw-moment-${2#yaw}000.txt" >/dev/null ;;
-      *) echo "compare_runs: no case $2" >&2; exit 64 ;;
-    esac
+    while IFS= read -r stream; do "$q" <"$stream" >/dev/null; done <<<"$streams"
     "$1/src/app/quelda-run" >run.out 2>run.err || echo "status $?" >>run.err
   )
 }

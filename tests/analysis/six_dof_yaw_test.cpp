@@ -85,50 +85,86 @@ TEST_F(YawedTendonPlatform, AFarTurnAgreesWithTheExactTendonsFromRestAndFromASla
 // equilibrium, but half a metre and more below its heave balance, every
 // tendon slack.  The Jacobian there holds the yaw by almost nothing, and the
 // first Newton step asks radians of it (checked: the plant).  The search
-// balances the heave alone first and goes to the exact pose in the passes a
-// start at its balance takes; a start above its balance (its tendons
-// stretched past their mean) alike.
-TEST_F(YawedTendonPlatform, AStartFarBelowItsBalanceGoesStraightToItsHeading) {
-  build();
-  solve(false, {}, false);  // the still-water reference load
-  const qtest::TendonPlatformModel m = exact_model();
-  const struct {
-    float moment;  // t m about the vertical, with 20 t along x
-    float below;   // the start's heave below the exact one, m
-  } cases[] = {{4000.0f, 0.5f}, {6000.0f, 0.7f}, {8000.0f, 0.5f}, {6000.0f, -0.3f}};
-  for (const auto& c : cases) {
-    const std::array<double, 6> exact = qtest::exact_platform_pose(m, {20.0, 0.0, 0.0, 0.0, 0.0, c.moment});
-    const std::array<float, 6> f0{20.0f, 0.0f, 0.0f, 0.0f, 0.0f, c.moment};
-    std::array<float, 6> x0;
-    for (int i = 0; i < 6; ++i) x0[i] = static_cast<float>(exact[i]);
-    x0[2] -= c.below;
-    const std::string at = "moment " + std::to_string(c.moment) + ", start " + std::to_string(c.below) + " m below";
-    if (c.below > 0.0f) {
-      // The first Newton step from the start, as a pass forms it.
-      std::array<float, 6> x{};
-      float p = 0.0f, r = 0.0f, y = 0.0f;
-      sixdof::SixDofSearch s(false, x0, f0, true, x, p, r, y);
-      ASSERT_EQ(stop_status([&] {
-                  s.restart_point();
-                  s.start_load_step();
-                  s.applied_load();
-                  s.reaction_at_estimate();
-                  s.load_in_global_axes();
-                  ASSERT_TRUE(s.pass_jacobian());
-                  s.newton_step();
-                }),
-                -1)
+// balances the heave alone first, under the vertical load the caller applies
+// (the balance alone puts the start within a tenth of a layer spacing of the
+// exact heave), and goes to the exact pose in the passes a start at its
+// balance takes; a start above its balance (its tendons stretched past their
+// mean) alike.  In metres and tonnes, and the same platform in feet and kips.
+class GivenStart : public YawedTendonPlatform {
+ protected:
+  void starts_far_below_their_balance() {
+    build();
+    solve(false, {}, false);  // the still-water reference load
+    const qtest::TendonPlatformModel m = exact_model();
+    const float f = in_feet ? static_cast<float>(kFeetPerMetre) : 1.0f;
+    const float k = in_feet ? static_cast<float>(kKipsPerTonne) : 1.0f;
+    const struct {
+      float moment;  // t m about the vertical, with 20 t along x
+      float below;   // the start's heave below the exact one, m
+      float lift;    // t up (a tendon pulls 1,000 t at rest)
+    } cases[] = {{4000.0f, 0.5f, 0.0f},  {6000.0f, 0.7f, 0.0f},     {8000.0f, 0.5f, 0.0f},
+                 {6000.0f, -0.3f, 0.0f}, {6000.0f, 0.4f, -1000.0f}, {6000.0f, -0.3f, 1500.0f}};
+    for (const auto& c : cases) {
+      const std::array<float, 6> f0{20.0f * k, 0.0f, c.lift * k, 0.0f, 0.0f, c.moment * k * f};
+      const std::array<double, 6> exact = qtest::exact_platform_pose(m, {f0[0], 0.0, f0[2], 0.0, 0.0, f0[5]});
+      std::array<float, 6> x0;
+      for (int i = 0; i < 6; ++i) x0[i] = static_cast<float>(exact[i]);
+      x0[2] -= c.below * f;
+      const std::string at = std::string(in_feet ? "feet: " : "metres: ") + "moment " + std::to_string(c.moment) +
+                             " t m, start " + std::to_string(c.below) + " m below, lift " + std::to_string(c.lift) +
+                             " t";
+      {
+        // The heave balance alone, before the first pass.
+        std::array<float, 6> x{};
+        float p = 0.0f, r = 0.0f, y = 0.0f;
+        sixdof::SixDofSearch s(false, x0, f0, true, x, p, r, y);
+        bool moved = false;
+        ASSERT_EQ(stop_status([&] {
+                    s.restart_point();
+                    s.start_load_step();
+                    s.reaction_at_estimate();
+                    moved = s.balance_given_start();
+                  }),
+                  -1)
+            << at;
+        EXPECT_TRUE(moved) << at;
+        EXPECT_NEAR(x[2], exact[2], 0.1 * dlayer) << at;
+      }
+      if (c.below > 0.0f) {
+        // The first Newton step from the start, as a pass forms it.
+        std::array<float, 6> x{};
+        float p = 0.0f, r = 0.0f, y = 0.0f;
+        sixdof::SixDofSearch s(false, x0, f0, true, x, p, r, y);
+        ASSERT_EQ(stop_status([&] {
+                    s.restart_point();
+                    s.start_load_step();
+                    s.applied_load();
+                    s.reaction_at_estimate();
+                    s.load_in_global_axes();
+                    ASSERT_TRUE(s.pass_jacobian());
+                    s.newton_step();
+                  }),
+                  -1)
+            << at;
+        EXPECT_GT(std::fabs(s.DXVEC[5]), 1.0f) << at << ": the first step asks " << s.DXVEC[5] << " rad";
+      }
+      solve_within_span(f0, x0, at);
+      if (HasFailure()) return;
+      EXPECT_LE(six_dof_state().PASSES, 3) << at;
+      EXPECT_NEAR(xvec[5], exact[5], 0.005 * exact[5]) << at;
+      EXPECT_NEAR(std::hypot(xvec[0], xvec[1]), std::hypot(exact[0], exact[1]),
+                  0.01 * std::hypot(exact[0], exact[1]))
           << at;
-      EXPECT_GT(std::fabs(s.DXVEC[5]), 1.0f) << at << ": the first step asks " << s.DXVEC[5] << " rad";
+      EXPECT_NEAR(xvec[2], exact[2], 0.01 * std::fabs(exact[2]) + 0.005 * f) << at;
     }
-    solve_within_span(f0, x0, at);
-    if (HasFailure()) return;
-    EXPECT_LE(six_dof_state().PASSES, 3) << at;
-    EXPECT_NEAR(xvec[5], exact[5], 0.005 * exact[5]) << at;
-    EXPECT_NEAR(std::hypot(xvec[0], xvec[1]), std::hypot(exact[0], exact[1]), 0.01 * std::hypot(exact[0], exact[1]))
-        << at;
-    EXPECT_NEAR(xvec[2], exact[2], 0.01 * std::fabs(exact[2]) + 0.005) << at;
   }
+};
+
+TEST_F(GivenStart, FarBelowItsBalanceGoesStraightToItsHeading) { starts_far_below_their_balance(); }
+
+TEST_F(GivenStart, FarBelowItsBalanceGoesStraightToItsHeadingInFeetAndKips) {
+  feet();
+  starts_far_below_their_balance();
 }
 
 // A second run that fails too leaves the search as the first left it: what

@@ -10,6 +10,10 @@
 #include "analysis/equilibrium.h"
 #include "analysis/six_dof.h"
 #include "analysis/tendon_platform.h"
+#include "lfreport/lowlod.h"
+#include "lfreport/report_context.h"
+#include "linedyn/line_dynamics.h"
+#include "lowfreq/energy.h"
 #include "linestatics/span_growth.h"
 #include "session/case_record.h"
 #include "sysutl/stop.h"
@@ -222,6 +226,69 @@ TEST_F(TurnaroundStarts, TheFirstStartBelowTheSpanEndsTheAttempt) {
   const lfreport::SixDofSearch before = lfreport::bind_six_dof_search([](const float*, const float*, float*) {});
   EXPECT_FALSE(checked({5.0f, 12.0f, 20.0f}).has_value());
   lfreport::bind_six_dof_search(before);
+}
+
+// The low-frequency report finds every level's turnaround points before it
+// re-solves any: the slow drift of a platform at rest surges 3 m (one
+// sigma), 6 m and 9.6 to 10.8 m (the storm) each way, so that its starts lie
+// 0.018 m, 0.072 m and 0.18 to 0.23 m down, the storm's farthest below the
+// tables' 0.2 m.  The attempt ends there, asking the growth that start asks,
+// before any search has run: every point stays where the envelope put it,
+// its heave on the set-down curve, none moved to a search's equilibrium (a
+// search would hold the platform near its point by the loads of the slow
+// drift, or let it go back to rest).
+TEST_F(TurnaroundStarts, TheReportJudgesEveryLevelsStartsBeforeItsFirstSearch) {
+  solve(false, {}, false);  // the reference load of the re-solves' residual
+  reset_low_report();
+  reset_line_loads();
+  EquilbRecord& e = equilb();
+  e.GOFANG = -3.1415927f;
+  e.SGSTUF[13] = e.SGSTUF[14] = 3.0f;  // the surge's sigma (m), all of it the wind's
+  e.SXWND = 1.0f;
+  e.SGSTUF[20] = 3.6f;  // the storm's peak factors, each way
+  e.SGSTUF[33] = 3.2f;
+  e.SGSTUF[37] = 1.0f;
+  ergcom().SRGOFF = 2.0f;
+  // The slow drift's frequencies (rad/s) and masses (t s^2/m, t m s^2).
+  e.SGSTUF[1] = e.SWSTUF[1] = 0.07f;
+  e.SGSTUF[22] = e.SWSTUF[22] = 2000.0f;
+  e.YWSTUF[22] = e.RLSTUF[22] = e.PTSTUF[22] = 1.0e6f;
+  LowlodResult result;
+  std::optional<lspan::SpanLeft> left;
+  ASSERT_EQ(stop_status([&] {
+              try {
+                LOWLOD_QUIET(result, nullptr);
+              } catch (const lspan::SpanLeft& l) {
+                left = l;
+              }
+            }),
+            -1);
+  ASSERT_TRUE(left.has_value());
+  const OutcomRecord& o = outcom();
+  const float* storm = nullptr;
+  for (int l = 0; l < 3; ++l) {
+    for (const float* p : {o.GXMAXQ[l], o.GYMAXQ[l], o.GXMINQ[l], o.GYMINQ[l]}) {
+      EXPECT_FLOAT_EQ(p[3], -0.002f * (p[0] * p[0] + p[1] * p[1])) << "level " << l + 1 << " at " << p[0];
+      if (l == 2 && (storm == nullptr || std::fabs(p[0]) > std::fabs(storm[0]))) storm = p;
+    }
+  }
+  EXPECT_FLOAT_EQ(std::fabs(o.GXMAXQ[0][0]), 3.0f);
+  ASSERT_NE(storm, nullptr);
+  EXPECT_FLOAT_EQ(std::fabs(storm[0]), 10.8f);
+  // The growth the storm's farthest start asks.
+  float X[6], D[6];
+  lfreport::turnaround_start(storm, X, D);
+  std::optional<lspan::SpanLeft> searched;
+  EXPECT_EQ(stop_status([&] {
+              try {
+                check_six_dof_start(false, std::span<const float>(X, 6));
+              } catch (const lspan::SpanLeft& l) {
+                searched = l;
+              }
+            }),
+            -1);
+  ASSERT_TRUE(searched.has_value());
+  EXPECT_EQ(left->growth, searched->growth);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "analysis/mrcore_blocks.h"
 #include "linedyn/regout.h"
+#include "linestatics/line_strength.h"
 #include "linestatics/line_tables.h"
 #include "session/case_record.h"
 #include "sysutl/files.h"
@@ -99,5 +100,9 @@ void offset_line_dynamics(const AnalysisPhases& ph, const RunValues& run) {
   const bool report_snapshots = t.QSFLAG2 == 0 && irregular;
   const bool table_snapshots = t.EXLOUT == 1 && t.QSFLAG2 == 0;
   if (report_snapshots || table_snapshots) ph.snapshot_sequence(report_snapshots, table_snapshots);
+  // The storm's wave-frequency line loads are given, and judged, only by the
+  // snapshot report.
+  if (irregular && t.QSFLAG2 != 0)
+    lstrength::note_unjudged(lstrength::Unjudged::kQuasiStatic, lstrength::storm_extremes_where(t.IUNIT));
   if (table_snapshots) ph.WRTXCL();
 }

@@ -78,14 +78,15 @@ void snapshot_sequence(bool report_snapshots, bool table_snapshots, const Snapsh
     }
     // The storm-extreme maxima of section XIV of every snapshot, judged
     // against the breaking strengths, and its minima for slack: one warning
-    // of each for the report, and a note of the lines it leaves out (where
-    // it is written: page 20 item 31 leaves out every line's).
-    const std::string where = opened ? "SNAPOUT.qrpt (section XIV)" : "section XIV of the snapshot report";
+    // of each for the report, and a note of the lines it leaves out (every
+    // line, when page 20 item 31 leaves the section out).
+    const std::string where = lstrength::storm_extremes_where(t.IUNIT);
     lstrength::open_extremes(where);
     for (const SnapshotCall& s : calls) run(s, unit, true);
     if (opened) HCLOSE(kSnapUnit, "SNAPOUT", kCaller, t.EDUNIT);
     lstrength::close_extremes();
-    if (t.SNPOFF == 0) lstrength::note_unselected(where);
+    lstrength::note_unjudged(t.SNPOFF == 0 ? lstrength::Unjudged::kUnselected : lstrength::Unjudged::kNoLineLoads,
+                             where);
   }
 
   if (table_snapshots) {

@@ -26,6 +26,36 @@ std::string share_text(float T, float S) {
   return qio::without_leading_blanks(qio::fmt_f(tenths, 14, 1));
 }
 
+// TEXT as lines_in_columns breaks it, after the lines OUT holds.
+void add_wrapped(std::vector<std::string>& out, const std::string& text) {
+  for (std::string& l : qio::lines_in_columns(text)) out.push_back(std::move(l));
+}
+
+// LINES on the transcript, the screen unit EDUNIT.
+void write_on_transcript(const std::vector<std::string>& lines) {
+  const int unit = tpcm().EDUNIT;
+  for (const std::string& line : lines) qio::write_line(unit, line);
+}
+
+// A warning of COUNT lines opened: an empty line, then " ++> Warning: 1 line
+// carries a KIND tension" or "... 2 lines carry KIND tensions", and REST,
+// wrapped.
+std::vector<std::string> opened_warning(int count, const std::string& kind, const std::string& rest) {
+  const bool one = count == 1;
+  std::vector<std::string> out(1);
+  add_wrapped(out, " ++> Warning: " + std::to_string(count) + (one ? " line carries a " : " lines carry ") + kind +
+                       (one ? " tension" : " tensions") + rest);
+  return out;
+}
+
+// The line of a warning that names line L of type TYPE (1..150), its
+// tension T and the end it acts at: "     line 6/a: 1238.32 m.ton at the
+// fairlead".
+std::string named_line(int L, int type, float T, End end, const std::string& unit) {
+  return "     line " + std::to_string(L) + "/" + std::string(1, static_cast<char>('a' + type - 1)) + ": " +
+         force_text(T) + " " + unit + " at the " + (end == End::kFairlead ? "fairlead" : "anchor");
+}
+
 // The extremes of the report being written, and where the run judged its
 // storm-level low-frequency tensions (empty: nowhere).
 struct Gathering {
@@ -55,47 +85,38 @@ float end_strength(int ITYP, End end, int& element) {
   return s;
 }
 
-void PastStrength::note(int LINE, End end, float T) {
-  const TPCM& t = tpcm();
-  if (LINE < 1 || LINE > 150 || LINE > t.NLIN || !std::isfinite(T)) return;
+int kept_type(int LINE) {
+  if (LINE < 1 || LINE > 150 || LINE > tpcm().NLIN) return 0;
   const int id = LINCOM.LINEID[LINE - 1];
-  if (id >= 1024) return;  // excluded as broken: the reports show it at no load
-  int element = 0;
-  const float S = end_strength(id, end, element);
-  if (!(S > 0.0f) || !(T >= S)) return;
-  Past& p = lines_[static_cast<std::size_t>(LINE - 1)];
-  if (p.on && static_cast<double>(T) / S <= static_cast<double>(p.tension) / p.strength) return;
-  if (!p.on) ++count_;
-  p = {T, S, id, element, end, true};
+  return id >= 1 && id <= 150 ? id : 0;  // 1024 and above: excluded as broken
 }
 
-void PastStrength::clear() {
-  lines_ = {};
-  count_ = 0;
+void PastStrength::note(int LINE, End end, float T) {
+  if (!std::isfinite(T)) return;
+  int element = 0;
+  const int id = kept_type(LINE);
+  const float S = end_strength(id, end, element);
+  if (!(S > 0.0f) || !(T >= S)) return;
+  const PastTension& p = at(LINE);
+  if (p.on && static_cast<double>(T) / S <= static_cast<double>(p.tension) / p.strength) return;
+  keep(LINE, {T, S, id, element, end, true});
 }
 
 std::vector<std::string> PastStrength::warning(const std::string& kind, const std::string& where) const {
-  std::vector<std::string> out;
-  if (count_ == 0) return out;
+  if (empty()) return {};
+  const bool one = count() == 1;
+  std::vector<std::string> out = opened_warning(count(), kind,
+                                                (one ? " at or past the breaking strength of its subline in "
+                                                     : " at or past the breaking strengths of their sublines in ") +
+                                                    where + "; the analysis takes " + (one ? "it" : "them") +
+                                                    " as unbroken:");
   const std::string unit = table_load_unit(tpcm().NUNTS);
-  const bool one = count_ == 1;
-  out.emplace_back();
-  for (std::string& l : qio::lines_in_columns(
-           " ++> Warning: " + std::to_string(count_) + (one ? " line carries a " : " lines carry ") + kind +
-           (one ? " tension at or past the breaking strength of its subline in "
-                : " tensions at or past the breaking strengths of their sublines in ") +
-           where + "; the analysis takes " + (one ? "it" : "them") + " as unbroken:"))
-    out.push_back(std::move(l));
   std::vector<std::string> items;
   for (int l = 1; l <= 150; ++l) {
-    const Past& p = lines_[static_cast<std::size_t>(l - 1)];
+    const PastTension& p = at(l);
     if (!p.on) continue;
-    const std::string letter(1, static_cast<char>('a' + p.type - 1));
-    for (std::string& line : qio::lines_in_columns(
-             "     line " + std::to_string(l) + "/" + letter + ": " + force_text(p.tension) + " " + unit +
-             " at the " + (p.end == End::kFairlead ? "fairlead, " : "anchor, ") + share_text(p.tension, p.strength) +
-             " percent of " + force_text(p.strength) + " " + unit))
-      out.push_back(std::move(line));
+    add_wrapped(out, named_line(l, p.type, p.tension, p.end, unit) + ", " + share_text(p.tension, p.strength) +
+                         " percent of " + force_text(p.strength) + " " + unit);
     const std::string item = finding::subline_page(p.type, p.element) + " item 8";
     bool known = false;
     for (const std::string& i : items) known = known || i == item;
@@ -103,15 +124,13 @@ std::vector<std::string> PastStrength::warning(const std::string& kind, const st
   }
   std::string said = items.size() == 1 ? "     Breaking strength: " : "     Breaking strengths: ";
   for (std::size_t k = 0; k < items.size(); ++k) said += (k > 0 ? "; " : "") + items[k];
-  for (std::string& line : qio::lines_in_columns(said + ".")) out.push_back(std::move(line));
+  add_wrapped(out, said + ".");
   out.emplace_back();
   return out;
 }
 
 void warn(const PastStrength& past, const std::string& kind, const std::string& where) {
-  if (past.empty()) return;
-  const int unit = tpcm().EDUNIT;
-  for (const std::string& line : past.warning(kind, where)) qio::write_line(unit, line);
+  write_on_transcript(past.warning(kind, where));
 }
 
 void open_extremes(const std::string& where) {
@@ -152,54 +171,39 @@ bool reaches_zero(float T) {
 }
 
 void SlackLines::note(int LINE, End end, float T) {
-  const TPCM& t = tpcm();
-  if (LINE < 1 || LINE > 150 || LINE > t.NLIN || !std::isfinite(T) || !reaches_zero(T)) return;
-  const int id = LINCOM.LINEID[LINE - 1];
-  if (id < 1 || id >= 1024) return;  // excluded as broken: the reports show it at no load
+  if (!std::isfinite(T) || !reaches_zero(T)) return;
+  const int id = kept_type(LINE);
+  if (id == 0) return;
   if (end == End::kAnchor && !lstage::called_tendon(LINE)) return;
-  Slack& s = lines_[static_cast<std::size_t>(LINE - 1)];
+  const SlackTension& s = at(LINE);
   if (s.on && !(T < s.tension)) return;
-  if (!s.on) ++count_;
-  s = {T, id, end, true};
-}
-
-void SlackLines::clear() {
-  lines_ = {};
-  count_ = 0;
+  keep(LINE, {T, id, end, true});
 }
 
 std::vector<std::string> SlackLines::warning(const std::string& kind, const std::string& where) const {
-  std::vector<std::string> out;
-  if (count_ == 0) return out;
+  if (empty()) return {};
+  std::vector<std::string> out = opened_warning(count(), kind,
+                                                " at or below zero in " + where + "; " +
+                                                    (count() == 1 ? "it goes" : "they go") +
+                                                    " slack, which the analysis does not model:");
   const std::string unit = table_load_unit(tpcm().NUNTS);
-  const bool one = count_ == 1;
-  const auto add = [&out](const std::string& text) {
-    for (std::string& l : qio::lines_in_columns(text)) out.push_back(std::move(l));
-  };
-  out.emplace_back();
-  add(" ++> Warning: " + std::to_string(count_) + (one ? " line carries a " : " lines carry ") + kind +
-      (one ? " tension" : " tensions") + " at or below zero in " + where + "; " + (one ? "it goes" : "they go") +
-      " slack, which the analysis does not model:");
   std::string items;
   bool named[151] = {};
   for (int l = 1; l <= 150; ++l) {
-    const Slack& s = lines_[static_cast<std::size_t>(l - 1)];
+    const SlackTension& s = at(l);
     if (!s.on) continue;
-    add("     line " + std::to_string(l) + "/" + std::string(1, static_cast<char>('a' + s.type - 1)) + ": " +
-        force_text(s.tension) + " " + unit + " at the " + (s.end == End::kFairlead ? "fairlead" : "anchor"));
+    add_wrapped(out, named_line(l, s.type, s.tension, s.end, unit));
     if (named[s.type]) continue;
     named[s.type] = true;
     items += std::string(items.empty() ? "" : "; ") + "page " + finding::subline_sheet(s.type) + " item 4";
   }
-  add("     Subline lengths (the pretension): " + items + ".");
+  add_wrapped(out, "     Subline lengths (the pretension): " + items + ".");
   out.emplace_back();
   return out;
 }
 
 void warn(const SlackLines& slack, const std::string& kind, const std::string& where) {
-  if (slack.empty()) return;
-  const int unit = tpcm().EDUNIT;
-  for (const std::string& line : slack.warning(kind, where)) qio::write_line(unit, line);
+  write_on_transcript(slack.warning(kind, where));
 }
 
 void note_extreme_minimum(int LINE, End end, float T) {
@@ -209,7 +213,29 @@ void note_extreme_minimum(int LINE, End end, float T) {
 
 void low_frequency_judged(const std::string& where) { gathering().low_frequency = where; }
 
-std::vector<std::string> unselected_note(const std::string& where) {
+std::string storm_extremes_where(int IUNIT) {
+  return IUNIT == 1 ? "SNAPOUT.qrpt (section XIV)" : "section XIV of the snapshot report";
+}
+
+namespace {
+
+// Why WHY leaves the storm extremes unjudged and, where items leave them
+// out, what WHERE gives with those at No.
+std::string unjudged_because(Unjudged why, const std::string& where) {
+  const std::string selected = "the lines selected for dynamic evaluation (page 4 item 1).";
+  if (why == Unjudged::kUnselected) return where + " gives only " + selected;
+  const auto at_no = [&](const std::string& items) {
+    return "; with " + items + " at No, " + where + " gives those of " + selected;
+  };
+  if (why == Unjudged::kNoLineLoads)
+    return "page 20 item 31 leaves the line loads out of the snapshot report" + at_no("that item");
+  return "with the \"2-d API quasi-static\" WF loads (page 21 item 11) the run writes no snapshot report" +
+         at_no(tpcm().SNPOFF == 0 ? "that item" : "that item and page 20 item 31");
+}
+
+}  // namespace
+
+std::vector<std::string> unjudged_note(Unjudged why, const std::string& where) {
   const TPCM& t = tpcm();
   std::vector<std::string> out;
   const int lines = t.NLIN < 0 ? 0 : t.NLIN > 150 ? 150 : t.NLIN;
@@ -219,10 +245,10 @@ std::vector<std::string> unselected_note(const std::string& where) {
   int kept = 0, left = 0;
   bool strength = false;
   for (int l = 1; l <= lines; ++l) {
-    const int id = LINCOM.LINEID[l - 1];
-    if (id >= 1024) continue;  // excluded as broken: it carries no load
+    const int id = kept_type(l);
+    if (id == 0) continue;  // excluded as broken: it carries no load
     ++kept;
-    if (selected[l - 1]) continue;
+    if (why == Unjudged::kUnselected && selected[l - 1]) continue;
     ++left;
     int element = 0;
     strength = strength || end_strength(id, End::kFairlead, element) > 0.0f ||
@@ -237,20 +263,17 @@ std::vector<std::string> unselected_note(const std::string& where) {
                                 : std::to_string(left) + " of the " + std::to_string(kept) + " lines" + among;
   std::string text = " ++> Note: The storm-extreme tensions of " + whose +
                      ", wave-frequency part included, were not judged " +
-                     (strength ? "against the breaking strengths or " : "") + "for slack: " + where +
-                     " gives only the lines selected for dynamic evaluation (page 4 item 1).";
+                     (strength ? "against the breaking strengths or " : "") +
+                     "for slack: " + unjudged_because(why, where);
   const std::string& low = gathering().low_frequency;
   if (!low.empty())
     text += std::string(left == 1 ? " Its" : " Their") + " low-frequency storm extremes were judged in " + low + ".";
   out.emplace_back();
-  for (std::string& l : qio::lines_in_columns(text)) out.push_back(std::move(l));
+  add_wrapped(out, text);
   out.emplace_back();
   return out;
 }
 
-void note_unselected(const std::string& where) {
-  const int unit = tpcm().EDUNIT;
-  for (const std::string& line : unselected_note(where)) qio::write_line(unit, line);
-}
+void note_unjudged(Unjudged why, const std::string& where) { write_on_transcript(unjudged_note(why, where)); }
 
 }  // namespace lstrength

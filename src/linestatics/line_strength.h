@@ -27,23 +27,67 @@ namespace lstrength {
 // The end of a line a tension acts at, and so the subline that carries it.
 enum class End { kFairlead, kAnchor };
 
-// The tensions of one state or report at or past the breaking strengths of
-// their sublines: per line the one with the largest ratio of tension to
-// strength.  Fixed storage: noting allocates nothing.
-class PastStrength {
+// The type (LINCOM LINEID, 1..150) of line LINE (1..150) of the case in
+// memory when the analysis keeps it: within the case's count and not
+// excluded as broken (LINEID 1024 and above: the reports show it at no
+// load); 0 otherwise.
+int kept_type(int LINE);
+
+// Per line (1..150) the one tension of a state or report that a judgement
+// keeps, in fixed storage: keeping allocates nothing.  ENTRY is what a kept
+// line holds; its member `on` is set once the line is kept.
+template <class Entry>
+class PerLine {
  public:
-  // Judges tension T (force units) at END of line LINE (1..150) of the case
-  // in memory: kept when the subline at that end has a strength, T reaches
-  // it, and T stands higher against it than what the line holds so far.
-  // An excluded line (LINCOM LINEID 1024 and above), a line outside the
-  // case's count, and a tension that is not a finite number are passed over.
-  void note(int LINE, End end, float T);
-  // No line is at or past its strength.
+  // No line is kept.
   bool empty() const { return count_ == 0; }
   // How many lines are.
   int count() const { return count_; }
   // Forgets every line.
-  void clear();
+  void clear() {
+    lines_ = {};
+    count_ = 0;
+  }
+
+ protected:
+  // What line LINE (1..150) holds.
+  const Entry& at(int LINE) const { return lines_[static_cast<std::size_t>(LINE - 1)]; }
+  // Keeps E for line LINE (1..150) in place of what it held.
+  void keep(int LINE, const Entry& e) {
+    Entry& held = lines_[static_cast<std::size_t>(LINE - 1)];
+    if (!held.on) ++count_;
+    held = e;
+    held.on = true;
+  }
+
+ private:
+  std::array<Entry, 150> lines_{};
+  int count_ = 0;
+};
+
+// What PastStrength keeps of a line: the tension (force units) and its end,
+// the strength it stands against, and the line type and subline (from 1)
+// that set that strength.
+struct PastTension {
+  float tension = 0.0f;
+  float strength = 0.0f;
+  int type = 0;
+  int element = 0;
+  End end = End::kFairlead;
+  bool on = false;
+};
+
+// The tensions of one state or report at or past the breaking strengths of
+// their sublines: per line the one with the largest ratio of tension to
+// strength.
+class PastStrength : public PerLine<PastTension> {
+ public:
+  // Judges tension T (force units) at END of line LINE (1..150) of the case
+  // in memory: kept when the subline at that end has a strength, T reaches
+  // it, and T stands higher against it than what the line holds so far.
+  // A line the analysis does not keep (kept_type) and a tension that is not
+  // a finite number are passed over.
+  void note(int LINE, End end, float T);
 
   // The warning, wrapped at 80 columns: an empty line; " ++> Warning: " and
   // how many lines carry a tension at or past the breaking strength of their
@@ -55,18 +99,6 @@ class PastStrength {
   // strengths ("Breaking strength: page 5A (subline 1) item 8."); an empty
   // line.  Empty when no line is past.
   std::vector<std::string> warning(const std::string& kind, const std::string& where) const;
-
- private:
-  struct Past {
-    float tension = 0.0f;
-    float strength = 0.0f;
-    int type = 0;
-    int element = 0;
-    End end = End::kFairlead;
-    bool on = false;
-  };
-  std::array<Past, 150> lines_{};
-  int count_ = 0;
 };
 
 // The breaking strength (force units) of the subline at END of line type
@@ -102,18 +134,23 @@ void reset_extremes() noexcept;
 // Whether tension T (force units) reaches zero as the reports print it.
 bool reaches_zero(float T);
 
+// What SlackLines keeps of a line: its least tension (force units), the
+// end it acts at and the line type.
+struct SlackTension {
+  float tension = 0.0f;
+  int type = 0;
+  End end = End::kFairlead;
+  bool on = false;
+};
+
 // The tensions of one state or report that reach zero: per line the least.
-// Fixed storage: noting allocates nothing.
-class SlackLines {
+class SlackLines : public PerLine<SlackTension> {
  public:
   // Judges tension T (force units) at END of line LINE (1..150) of the case
   // in memory: kept when it reaches zero, the end is judged (above) and T is
-  // less than what the line holds so far.  Excluded lines, lines outside the
-  // case's count and tensions that are not finite numbers are passed over.
+  // less than what the line holds so far.  Lines the analysis does not keep
+  // and tensions that are not finite numbers are passed over.
   void note(int LINE, End end, float T);
-  bool empty() const { return count_ == 0; }
-  int count() const { return count_; }
-  void clear();
 
   // The warning, wrapped at 80 columns: an empty line; " ++> Warning: ", how
   // many lines carry a KIND tension ("storm-extreme minimum") at or below
@@ -122,16 +159,6 @@ class SlackLines {
   // set the pretension ("Subline lengths (the pretension): page 5A item
   // 4."); an empty line.  Empty when no line reaches zero.
   std::vector<std::string> warning(const std::string& kind, const std::string& where) const;
-
- private:
-  struct Slack {
-    float tension = 0.0f;
-    int type = 0;
-    End end = End::kFairlead;
-    bool on = false;
-  };
-  std::array<Slack, 150> lines_{};
-  int count_ = 0;
 };
 
 // Writes SLACK's warning on the transcript (the screen unit EDUNIT) when any
@@ -147,17 +174,31 @@ void note_extreme_minimum(int LINE, End end, float T);
 // note below can say so; reset_extremes forgets it.
 void low_frequency_judged(const std::string& where);
 
+// Where the snapshot report gives the storm-extreme tensions: "SNAPOUT.qrpt
+// (section XIV)" when the reports go to disk (IUNIT 1, page 21 item 4),
+// "section XIV of the snapshot report" otherwise.
+std::string storm_extremes_where(int IUNIT);
+
+// Why storm-extreme tensions, their wave-frequency part included, went
+// unjudged: the snapshot report gives only the lines selected for dynamic
+// evaluation (page 4 item 1); page 20 item 31 leaves the line loads out of
+// it; with the "2-d API quasi-static" WF loads (page 21 item 11) the run
+// writes no snapshot report.
+enum class Unjudged { kUnselected, kNoLineLoads, kQuasiStatic };
+
 // The note, wrapped at 80 columns, that the storm-extreme tensions, their
-// wave-frequency part included, of the lines not selected for dynamic
-// evaluation (page 4 item 1), which WHERE (the snapshot report's section
-// XIV) does not give, were not judged: an empty line, " ++> Note: ", how
-// many lines, of those not excluded as broken, against what (the breaking
-// strengths where any of those lines has one at an end, and for slack), the
-// item, and where their low-frequency storm extremes were judged (when
-// low_frequency_judged told it); an empty line.  Empty when every line that
-// is not excluded is selected.
-std::vector<std::string> unselected_note(const std::string& where);
+// wave-frequency part included, of the lines WHY leaves out were not
+// judged: an empty line, " ++> Note: ", how many lines, of those not
+// excluded as broken, against what (the breaking strengths where any of
+// those lines has one at an end, and for slack), why, naming the item that
+// leaves them out and, but for kUnselected, that with it at No WHERE
+// (storm_extremes_where) gives the lines selected for dynamic evaluation,
+// then where their low-frequency storm extremes were judged (when
+// low_frequency_judged told it); an empty line.  Empty when no line the
+// analysis keeps is left out: for kUnselected, when every such line is
+// selected.
+std::vector<std::string> unjudged_note(Unjudged why, const std::string& where);
 // Writes it on the transcript when it is not empty.
-void note_unselected(const std::string& where);
+void note_unjudged(Unjudged why, const std::string& where);
 
 }  // namespace lstrength

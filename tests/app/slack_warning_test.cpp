@@ -143,8 +143,10 @@ TEST_F(SlackWarning, StormMinimaAtOrBelowZeroAreNamedOncePerLineAtTheirLeastTens
 // The note of the storm extremes not judged: the example's own selection
 // (line 1 of 12) with its strengths and without, with a line excluded as
 // broken (page 3 item 10), without the low-frequency report (page 20 item
-// 5), every line selected, no snapshot report, and snapshots without line
-// loads (page 20 item 31).
+// 5), every line selected, no snapshot report for want of an irregular sea,
+// snapshots without line loads (page 20 item 31), the 2-d API quasi-static
+// WF loads (page 21 item 11: no snapshot report), alone, with item 31 as
+// well and without an irregular sea.
 TEST_F(SlackWarning, TheTranscriptSaysHowManyLinesTheStormExtremesLeaveUnjudged) {
   struct Case {
     const char* name;
@@ -154,6 +156,15 @@ TEST_F(SlackWarning, TheTranscriptSaysHowManyLinesTheStormExtremesLeaveUnjudged)
   const std::string tail = " gives only the lines selected for dynamic evaluation (page 4 item 1).";
   const std::string low = " Their low-frequency storm extremes were judged in LOWOUT.qrpt (section VIa).";
   const std::string of_12 = "The storm-extreme tensions of 11 of the 12 lines, wave-frequency part included, ";
+  const std::string all_12 =
+      "The storm-extreme tensions of all 12 lines, wave-frequency part included, were not "
+      "judged against the breaking strengths or for slack: ";
+  const std::string at_no =
+      " at No, SNAPOUT.qrpt (section XIV) gives those of the lines selected for dynamic "
+      "evaluation (page 4 item 1).";
+  const std::string api =
+      "with the \"2-d API quasi-static\" WF loads (page 21 item 11) the run writes no snapshot "
+      "report; with that item";
   // clang-format off
   const std::vector<Case> cases = {
       {"example", [](TPCM&) {},
@@ -172,7 +183,12 @@ TEST_F(SlackWarning, TheTranscriptSaysHowManyLinesTheStormExtremesLeaveUnjudged)
        },
        ""},
       {"no-snapshots", [](TPCM& t) { t.LRANDM = 0; t.LSWELL = 0; }, ""},
-      {"no-line-loads-in-snapshots", [](TPCM& t) { t.SNPOFF = 1; }, ""},
+      {"no-line-loads-in-snapshots", [](TPCM& t) { t.SNPOFF = 1; },
+       all_12 + "page 20 item 31 leaves the line loads out of the snapshot report; with that item" + at_no + low},
+      {"api-quasi-static", [](TPCM& t) { t.QSFLAG2 = 1; }, all_12 + api + at_no + low},
+      {"api-quasi-static-no-line-loads", [](TPCM& t) { t.QSFLAG2 = 1; t.SNPOFF = 1; },
+       all_12 + api + " and page 20 item 31" + at_no + low},
+      {"api-quasi-static-no-irregular-sea", [](TPCM& t) { t.QSFLAG2 = 1; t.LRANDM = 0; t.LSWELL = 0; }, ""},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -184,7 +200,9 @@ TEST_F(SlackWarning, TheTranscriptSaysHowManyLinesTheStormExtremesLeaveUnjudged)
       EXPECT_EQ(at, std::string::npos);
       continue;
     }
-    EXPECT_NE(transcript.find("\r\n\r\n ++> Note: " + c.note + "\r\n\r\n"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("\r\n\r\n ++> Note: " + c.note + "\r\n\r\n"), std::string::npos)
+        << (at == std::string::npos ? std::string("no such note")
+                                    : transcript.substr(at, transcript.find("\r\n", at) - at));
     EXPECT_EQ(at, transcript.rfind(" ++> Note: The storm-extreme tensions"));
     // A note, not a warning: standard error counts it not.
     EXPECT_EQ(err.find("storm-extreme tensions"), std::string::npos) << err;

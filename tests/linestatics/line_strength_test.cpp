@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr lstrength::Unjudged kUnselected = lstrength::Unjudged::kUnselected;
+
 class LineStrength : public qtest::ConsoleTest {
  protected:
   void SetUp() override {
@@ -249,7 +251,7 @@ TEST_F(LineStrength, TheNoteCountsTheLinesLeftOutOfTheDynamicEvaluation) {
   const std::string where = "SNAPOUT.qrpt (section XIV)";
   t.NDYNEV = 1;
   t.IDYNEV[0] = 3;
-  std::vector<std::string> n = lstrength::unselected_note(where);
+  std::vector<std::string> n = lstrength::unjudged_note(kUnselected, where);
   const std::vector<std::string> three = {
       "",
       " ++> Note: The storm-extreme tensions of 3 of the 4 lines, wave-frequency part",
@@ -265,7 +267,7 @@ TEST_F(LineStrength, TheNoteCountsTheLinesLeftOutOfTheDynamicEvaluation) {
   t.TBRK[1][0] = 0.0f;
   t.TBRK[1][2] = 0.0f;
   LINCOM.LINEID[1] = 1024 + 1;  // line 2 excluded
-  n = lstrength::unselected_note(where);
+  n = lstrength::unjudged_note(kUnselected, where);
   const std::vector<std::string> excluded = {
       "",
       " ++> Note: The storm-extreme tensions of 2 of the 3 lines not excluded,",
@@ -279,17 +281,17 @@ TEST_F(LineStrength, TheNoteCountsTheLinesLeftOutOfTheDynamicEvaluation) {
 
   t.NDYNEV = 0;
   LINCOM.LINEID[1] = 1;
-  n = lstrength::unselected_note("section XIV of the snapshot report");
+  n = lstrength::unjudged_note(kUnselected, "section XIV of the snapshot report");
   ASSERT_GE(n.size(), 2u);
   EXPECT_EQ(n[1], " ++> Note: The storm-extreme tensions of all 4 lines, wave-frequency part");
 
   t.NDYNEV = 4;
   for (int k = 0; k < 4; ++k) t.IDYNEV[k] = 4 - k;
-  EXPECT_TRUE(lstrength::unselected_note(where).empty());
-  lstrength::note_unselected(where);
+  EXPECT_TRUE(lstrength::unjudged_note(kUnselected, where).empty());
+  lstrength::note_unjudged(kUnselected, where);
   EXPECT_EQ(screen(), "");
   t.NDYNEV = 3;  // line 1 left out, and written on the transcript
-  lstrength::note_unselected(where);
+  lstrength::note_unjudged(kUnselected, where);
   EXPECT_NE(qio::unwrapped(screen()).find("\n ++> Note: The storm-extreme tensions of 1 of the 4 lines, "
                                           "wave-frequency part included, were not judged for slack: " +
                                           where +
@@ -300,8 +302,78 @@ TEST_F(LineStrength, TheNoteCountsTheLinesLeftOutOfTheDynamicEvaluation) {
       << screen();
   // Each run starts clean: the low-frequency report's judgement is forgotten.
   lstrength::reset_extremes();
-  n = lstrength::unselected_note(where);
+  n = lstrength::unjudged_note(kUnselected, where);
   for (const std::string& line : n) EXPECT_EQ(line.find("low-frequency"), std::string::npos) << line;
+}
+
+// Page 20 item 31 leaves every line's storm extremes out of the snapshot
+// report, and the 2-d API quasi-static WF loads (page 21 item 11) leave the
+// report out: the note counts every line the analysis keeps, selected or
+// not, and names the items that give them back.
+TEST_F(LineStrength, TheNoteNamesTheItemThatLeavesEveryLineOut) {
+  TPCM& t = tpcm();
+  t.NDYNEV = 1;
+  t.IDYNEV[0] = 3;
+  lstrength::low_frequency_judged("LOWOUT.qrpt (section VIa)");
+  struct Case {
+    const char* name;
+    lstrength::Unjudged why;
+    int SNPOFF;
+    int excluded;  // a line excluded as broken (0: none)
+    std::string where;
+    std::vector<std::string> note;
+  };
+  const std::string disk = "SNAPOUT.qrpt (section XIV)";
+  // clang-format off
+  const std::vector<Case> cases = {
+      {"no line loads", lstrength::Unjudged::kNoLineLoads, 1, 0, disk, {
+          "",
+          " ++> Note: The storm-extreme tensions of all 4 lines, wave-frequency part",
+          "     included, were not judged against the breaking strengths or for slack:",
+          "     page 20 item 31 leaves the line loads out of the snapshot report; with that",
+          "     item at No, SNAPOUT.qrpt (section XIV) gives those of the lines selected",
+          "     for dynamic evaluation (page 4 item 1). Their low-frequency storm extremes",
+          "     were judged in LOWOUT.qrpt (section VIa).",
+          ""}},
+      {"quasi-static", lstrength::Unjudged::kQuasiStatic, 0, 2, "section XIV of the snapshot report", {
+          "",
+          " ++> Note: The storm-extreme tensions of all 3 lines not excluded,",
+          "     wave-frequency part included, were not judged against the breaking",
+          "     strengths or for slack: with the \"2-d API quasi-static\" WF loads",
+          "     (page 21 item 11) the run writes no snapshot report; with that item at No,",
+          "     section XIV of the snapshot report gives those of the lines selected for",
+          "     dynamic evaluation (page 4 item 1). Their low-frequency storm extremes were",
+          "     judged in LOWOUT.qrpt (section VIa).",
+          ""}},
+      {"quasi-static and no line loads", lstrength::Unjudged::kQuasiStatic, 1, 0, disk, {
+          "",
+          " ++> Note: The storm-extreme tensions of all 4 lines, wave-frequency part",
+          "     included, were not judged against the breaking strengths or for slack: with",
+          "     the \"2-d API quasi-static\" WF loads (page 21 item 11) the run writes no",
+          "     snapshot report; with that item and page 20 item 31 at No, SNAPOUT.qrpt",
+          "     (section XIV) gives those of the lines selected for dynamic evaluation",
+          "     (page 4 item 1). Their low-frequency storm extremes were judged in",
+          "     LOWOUT.qrpt (section VIa).",
+          ""}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    t.SNPOFF = c.SNPOFF;
+    for (int l = 0; l < 4; ++l) LINCOM.LINEID[l] = l < 2 ? 1 : 2;
+    if (c.excluded > 0) LINCOM.LINEID[c.excluded - 1] += 1024;
+    EXPECT_EQ(lstrength::unjudged_note(c.why, c.where), c.note);
+  }
+  // Every line selected leaves none unjudged for want of a selection, but
+  // all of them when the snapshot report leaves them out.
+  t.NDYNEV = 4;
+  for (int k = 0; k < 4; ++k) t.IDYNEV[k] = k + 1;
+  EXPECT_TRUE(lstrength::unjudged_note(kUnselected, disk).empty());
+  lstrength::note_unjudged(lstrength::Unjudged::kNoLineLoads, disk);
+  EXPECT_NE(screen().find("\n ++> Note: The storm-extreme tensions of all 4 lines,"), std::string::npos) << screen();
+  // A case whose every line is excluded has no tension to judge.
+  for (int l = 0; l < 4; ++l) LINCOM.LINEID[l] = 1024 + 1;
+  EXPECT_TRUE(lstrength::unjudged_note(lstrength::Unjudged::kQuasiStatic, disk).empty());
 }
 
 }  // namespace

@@ -115,6 +115,15 @@ Slot* find_slot(Slot (&slots)[N], const int (&words)[N], const KeyBuilder& key) 
   return nullptr;
 }
 
+// The slot that a new entry takes in a table of N slots: the oldest, NEXT,
+// which moves on to the one after.
+template <int N>
+int oldest_slot(int& next) {
+  const int at = next;
+  next = (next + 1) % N;
+  return at;
+}
+
 // The means kept by an open mean sweep: their keys one after another in one
 // block of words, found by open addressing on the hash of the key.  The
 // blocks are reserved when the sweep opens (pages are touched only as keys
@@ -196,9 +205,8 @@ const envl::MemberDragMemo::Columns& motion_columns(std::span<const std::complex
   key.add(H_RAO.data(), nwp);
   key.add(A_RAO.data(), nwp);
   if (const auto* c = find_slot(memo.columns, memo.column_words, key)) return *c;
-  const int at = memo.next_columns;
+  const int at = oldest_slot<envl::MemberDragMemo::kColumnSlots>(memo.next_columns);
   envl::MemberDragMemo::Columns& c = memo.columns[at];
-  memo.next_columns = (memo.next_columns + 1) % envl::MemberDragMemo::kColumnSlots;
   c.tables.nwp = nwp;
   const float DZ = DRAFT / static_cast<float>(N - 1);
   for (int iw = 0; iw < nwp; ++iw) {
@@ -238,6 +246,38 @@ void kept_plan(PrepScratch& s, float& WC, int nwp) {
     return;
   envl::plan_gvar(s.plan, WC, W, nwp);
   s.plan_key = key;
+}
+
+// The tables of SPECTRA that the densities read at every difference
+// frequency, at N depths DZ apart down from the waterline (the case's length
+// unit) and the first NWP grid frequencies: the modulus of the
+// relative-velocity transfer function (S.V) and the three cross spectra of
+// the elevation spectrum PSD, from the motion columns COL, the member's
+// XCOL (G_FRC_PREP) and the drift alignment in S.D and S.TH.
+void keep_spectra_rows(envl::MemberDragMemo::Spectra& spectra, const envl::MemberDragMemo::Columns& col,
+                       const PrepScratch& s, std::span<const float> PSD, float XCOL, float DZ, int N, int nwp) {
+  using Columns = envl::MemberDragMemo::Columns;
+  using Spectra = envl::MemberDragMemo::Spectra;
+  const WavcomRecord& wc = wavcom();
+  spectra.rows.nwp = nwp;
+  for (int i = 1; i <= N; ++i) {
+    const float z = -static_cast<float>(i - 1) * DZ;
+    const float* c0 = col.tables.at(0, 0);
+    const float* ci = col.tables.at(i - 1, 0);
+    float* V = spectra.rows.row(Spectra::kV, i - 1);
+    float* SNV = spectra.rows.row(Spectra::kSNV, i - 1);
+    float* SVV = spectra.rows.row(Spectra::kSVV, i - 1);
+    float* SPV = spectra.rows.row(Spectra::kSPV, i - 1);
+    for (int iw = 0; iw < nwp; ++iw, c0 += 3, ci += 3) {
+      const float k = wc.WVK[iw], w = wc.W[iw], S = PSD[iw];
+      const float a0 = REL_RAO(k, 0.0f, XCOL, c0[Columns::kR], c0[Columns::kPhi]);
+      const float az = REL_RAO(k, z, XCOL, ci[Columns::kR], ci[Columns::kPhi]);
+      V[iw] = s.V[i - 1][iw];
+      SNV[iw] = w * S * az;
+      SVV[iw] = wc.W2[iw] * S * a0 * az;
+      SPV[iw] = w * std::sqrt(std::fabs(s.D[iw] * std::cos(s.TH[iw]))) * S * az;
+    }
+  }
 }
 
 // Ratio of the current to the relative-velocity standard deviation.
@@ -386,9 +426,8 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
         return;
       }
     }
-    kept_at = memo.next_means;
+    kept_at = oldest_slot<envl::MemberDragMemo::kMeanSlots>(memo.next_means);
     kept = &memo.means[kept_at];
-    memo.next_means = (memo.next_means + 1) % envl::MemberDragMemo::kMeanSlots;
   } else if ((sp = find_slot(memo.spectra, memo.spectra_words, key)) != nullptr) {
     means() = sp->terms.tie();
   }
@@ -460,10 +499,8 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
     }
 
     // What the densities read besides WC, kept for the next difference frequency.
-    const int fresh_at = memo.next_spectra;
+    const int fresh_at = oldest_slot<envl::MemberDragMemo::kSpectraSlots>(memo.next_spectra);
     envl::MemberDragMemo::Spectra& fresh = memo.spectra[fresh_at];
-    memo.next_spectra = (memo.next_spectra + 1) % envl::MemberDragMemo::kSpectraSlots;
-    fresh.rows.nwp = nwp;
     fresh.terms.tie() = means();
     fresh.SIGV2_SURF = s.SIGV2[0];
     fresh.SIGV_SURF = s.SIGV[0];
@@ -474,24 +511,7 @@ void envl::g_frc_prep_cached(DriftAlignment& CACHE, float& WC, float& FSURF, flo
       fresh.TMPSPEC0[iw] = s.TMPSPEC0[iw];
       fresh.DFC_SPEC_PAR[iw] = s.DFC_SPEC_PAR[iw];
     }
-    for (int i = 1; i <= N; ++i) {
-      const float z = zof(i);
-      const float* c0 = col.tables.at(0, 0);
-      const float* ci = col.tables.at(i - 1, 0);
-      float* V = fresh.rows.row(Spectra::kV, i - 1);
-      float* SNV = fresh.rows.row(Spectra::kSNV, i - 1);
-      float* SVV = fresh.rows.row(Spectra::kSVV, i - 1);
-      float* SPV = fresh.rows.row(Spectra::kSPV, i - 1);
-      for (int iw = 0; iw < nwp; ++iw, c0 += 3, ci += 3) {
-        const float k = wc.WVK[iw], w = wc.W[iw], S = PSD[iw];
-        const float a0 = REL_RAO(k, 0.0f, XCOL, c0[Columns::kR], c0[Columns::kPhi]);
-        const float az = REL_RAO(k, z, XCOL, ci[Columns::kR], ci[Columns::kPhi]);
-        V[iw] = s.V[i - 1][iw];
-        SNV[iw] = w * S * az;
-        SVV[iw] = wc.W2[iw] * S * a0 * az;
-        SPV[iw] = w * std::sqrt(std::fabs(s.D[iw] * std::cos(s.TH[iw]))) * S * az;
-      }
-    }
+    keep_spectra_rows(fresh, col, s, PSD, XCOL, DZ, N, nwp);
     fresh.densities = false;
     key.store_in(fresh, memo.spectra_words[fresh_at]);
     sp = &fresh;

@@ -128,6 +128,30 @@ void node_state(int i, int T, float DZTOT, float HMEAN, float& TANG, int ILAYER,
              nodes(o.NODE_Z, side, slot, i));
 }
 
+// The storm level's printed tensions, judged against the breaking strengths
+// and for slack.
+struct StormTensions {
+  lstrength::PastStrength past;
+  lstrength::SlackLines slack;
+  // Judges line i's tensions at its fairlead, TOP, and at its anchor, ANCHOR
+  // (force units, as section VIa prints them).
+  void note(int i, float top, float anchor) {
+    past.note(i, lstrength::End::kFairlead, top);
+    past.note(i, lstrength::End::kAnchor, anchor);
+    slack.note(i, lstrength::End::kFairlead, top);
+    slack.note(i, lstrength::End::kAnchor, anchor);
+  }
+  // Warns of what was judged, naming section VIa of LOWOUT.qrpt when the
+  // report is that file (IN_LOWOUT), else of the low-frequency report; when
+  // the section was PRINTED, records that its storm extremes were judged.
+  void warn(bool in_lowout, bool printed) const {
+    const std::string where = in_lowout ? "LOWOUT.qrpt (section VIa)" : "section VIa of the low-frequency report";
+    lstrength::warn(past, "storm-extreme low-frequency", where);
+    lstrength::warn(slack, "storm-extreme low-frequency", where);
+    if (printed) lstrength::low_frequency_judged(where);
+  }
+};
+
 // The farthest (LPLUS) or nearest corner of the envelope seen along angle c.
 void corner_along(float c, const EnvelopeSetup& su, float xf, float yf, bool plus, float& gx, float& gy) {
   float gxy = 0, gyy = 0, gxr = 0, gyr = 0, parity = 0;
@@ -149,10 +173,7 @@ bool line_extreme_loads(LowlodState& s, int L) {
   const int n = t.NLIN;
   const int lay = table_layer(lc.MIDLYR);
 
-  // The storm level's printed tensions against the breaking strengths, and
-  // for slack.
-  lstrength::PastStrength past;
-  lstrength::SlackLines slack;
+  StormTensions storm;
 
   // Yaw factors of the storm level.
   float F = 1.0f, FM = 0.0f, FS = 0.0f;
@@ -370,12 +391,7 @@ bool line_extreme_loads(LowlodState& s, int L) {
         if (BTEN < 0.0f) BTEN = 0.0f;
         lc.HMEAN = w.HMEAN;
         lc.ILAYER = w.ILAYER;
-        if (s.LPRINT && LPRNT2 && L == 3) {
-          past.note(i, lstrength::End::kFairlead, w.TTEN);
-          past.note(i, lstrength::End::kAnchor, BTEN);
-          slack.note(i, lstrength::End::kFairlead, w.TTEN);
-          slack.note(i, lstrength::End::kAnchor, BTEN);
-        }
+        if (s.LPRINT && LPRNT2 && L == 3) storm.note(i, w.TTEN, BTEN);
         if (s.LPRINT && LPRNT2) {
           const std::string CHTYP1(1, static_cast<char>(s.ITYP1 - 1 + T));
           if (lc.LINEID[i0] >= 1024)
@@ -392,12 +408,7 @@ bool line_extreme_loads(LowlodState& s, int L) {
       }
     }
   }
-  if (L == 3) {
-    const std::string where = t.IUNIT == 1 ? "LOWOUT.qrpt (section VIa)" : "section VIa of the low-frequency report";
-    lstrength::warn(past, "storm-extreme low-frequency", where);
-    lstrength::warn(slack, "storm-extreme low-frequency", where);
-    if (s.LPRINT) lstrength::low_frequency_judged(where);
-  }
+  if (L == 3) storm.warn(t.IUNIT == 1, s.LPRINT);
   return true;
 }
 

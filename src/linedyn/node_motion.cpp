@@ -382,6 +382,23 @@ void keep_point(GeometryPoints& g, float qp, const PointSensitivities& v) {
   ++g.count;
 }
 
+// The entry of KEY in a table of slots (SLOTS, ENTRIES), and in FOUND
+// whether it holds KEY's results.  An entry that does not is KEY's from now
+// on, to be filled: a slot takes its entry at its first use, and the entry
+// is written before it is read.
+template <class Entry, int N>
+Entry& entry_of(vexnal::SlotEntries<N>& slots, Entry (&entries)[N], const std::uint64_t (&key)[kKeyWords],
+                bool& found) {
+  const int slot = slot_of(key, N);
+  int at = slots.find(slot);
+  const bool fresh = at < 0;
+  if (fresh) at = slots.take(slot);
+  Entry& e = entries[at];
+  found = !fresh && e.used && same_key(key, e.key);
+  if (!found) std::copy(key, key + kKeyWords, e.key);
+  return e;
+}
+
 }  // namespace
 
 void forget_element_sensitivities() {
@@ -414,13 +431,9 @@ void element_sensitivities(double DQF, double DQB, int NQP, int IELEM, int BOTFL
   qio::check_index(L.ITYP, 150, "line type of the node motion");
   std::uint64_t key[kKeyWords];
   element_key(key, DQF, DQB, NQP, IELEM, BOTFLG);
-  // A slot's first entry is written before it is read.
-  const int slot = slot_of(key, kSlots);
-  int at = g_kept_slots.find(slot);
-  const bool fresh = at < 0;
-  if (fresh) at = g_kept_slots.take(slot);
-  ElementSensitivities& kept = g_kept[at];
-  if (!fresh && kept.used && same_key(key, kept.key)) {
+  bool found = false;
+  ElementSensitivities& kept = entry_of(g_kept_slots, g_kept, key, found);
+  if (found) {
     C.DXFDP = kept.dxfdp;
     C.DXFDT = kept.dxfdt;
     C.DZFDP = kept.dzfdp;
@@ -428,15 +441,10 @@ void element_sensitivities(double DQF, double DQB, int NQP, int IELEM, int BOTFL
     std::copy(kept.pt, kept.pt + NQP, PTS);
     return;
   }
-  std::copy(key, key + kKeyWords, kept.key);
   kept.used = false;  // until it is filled
   // Kept points of the same geometry at any point count.
   key[2] = static_cast<std::uint32_t>(IELEM);
-  const int geometry_slot = slot_of(key, kGeometries);
-  int geometry_at = g_geometry_slots.find(geometry_slot);
-  const bool fresh_geometry = geometry_at < 0;
-  if (fresh_geometry) geometry_at = g_geometry_slots.take(geometry_slot);
-  GeometryPoints& g = g_geometry[geometry_at];
+  GeometryPoints& g = entry_of(g_geometry_slots, g_geometry, key, found);
   // The element's shared terms, formed at its first fresh point.
   ElementTerms u;
   bool formed = false;
@@ -445,13 +453,12 @@ void element_sensitivities(double DQF, double DQB, int NQP, int IELEM, int BOTFL
     formed = true;
     return u;
   };
-  if (!fresh_geometry && g.used && same_key(key, g.key)) {
+  if (found) {
     C.DXFDP = g.dxfdp;
     C.DXFDT = g.dxfdt;
     C.DZFDP = g.dzfdp;
     C.DZFDT = g.dzfdt;
   } else {
-    std::copy(key, key + kKeyWords, g.key);
     g.count = 0;
     g.filled = 0;
     PointSensitivities top;

@@ -82,6 +82,16 @@ void offset_note(int u, std::string_view lowoff) {
   LINES(u, 1);
 }
 
+// Judges the storm-extreme tensions of line LINE (1..150; force units, as
+// section XIV prints them): its maxima at the fairlead and the anchor
+// against the breaking strengths, its minima there for slack.
+void note_storm_extremes(int LINE, float FLMAX, float ANCMAX, float FLMIN, float ANCMIN) {
+  lstrength::note_extreme(LINE, lstrength::End::kFairlead, FLMAX);
+  lstrength::note_extreme(LINE, lstrength::End::kAnchor, ANCMAX);
+  lstrength::note_extreme_minimum(LINE, lstrength::End::kFairlead, FLMIN);
+  lstrength::note_extreme_minimum(LINE, lstrength::End::kAnchor, ANCMIN);
+}
+
 }  // namespace
 
 void PAGOUT(int IOUNIT, std::string_view LOWOFF, bool LSNAP, int ALGFLG, const float* TLWSNP, const float* BLWSNP,
@@ -186,12 +196,7 @@ void PAGOUT(int IOUNIT, std::string_view LOWOFF, bool LSNAP, int ALGFLG, const f
         BMEANP[i] = O.BMEAN[i] - friction(O.TMEAN[i], true);
         if (!(BMEANP[i] >= 0.0f)) BMEANP[i] = 0.0f;
         if (!reported[i]) continue;
-        if (extreme) {
-          lstrength::note_extreme(i + 1, lstrength::End::kFairlead, FLMAX);
-          lstrength::note_extreme(i + 1, lstrength::End::kAnchor, ANCMAX);
-          lstrength::note_extreme_minimum(i + 1, lstrength::End::kFairlead, FLMIN);
-          lstrength::note_extreme_minimum(i + 1, lstrength::End::kAnchor, ANCMIN);
-        }
+        if (extreme) note_storm_extremes(i + 1, FLMAX, ANCMAX, FLMIN, ANCMIN);
         if (L.LINEID[i] >= 1024)
           row6(u, i + 1, letter, 0, 0, 0, 0, 0, 0);
         else

@@ -48,6 +48,17 @@ void judge_input_echo(std::string_view INDUMP, int unit) {
   for (const std::string& line : g_menu.echo_faults) qio::write_wrapped(unit, line);
 }
 
+// The input echo INDUMP that the echo replay has just written and closed:
+// judged (judge_input_echo, on UNIT) and, when a save or an execute asked
+// for it (not item 5), kept by name and identity as the echo of that save,
+// which a save not made removes (save_not_made).
+void close_replayed_echo(std::string_view INDUMP, int unit) {
+  judge_input_echo(INDUMP, unit);
+  if (g_menu.USRHCP != 0) return;
+  g_menu.save_echo = qio::name_without_padding(INDUMP);
+  g_menu.save_echo_identity = qio::file_identity(g_menu.save_echo);
+}
+
 void wave_report_unavailable() {
   qio::write_line(qio::kScreenUnit, "");
   qio::write_line(qio::kScreenUnit, " ++> The wave report is not available in this edition.");
@@ -195,11 +206,7 @@ void FINTOP(std::string_view PAGE, int CREATR, int& LRETRN, std::string_view IND
     const bool echo_written = EDUNIT == 1;
     if (echo_written) HCLOSE(1, INDUMP, EDPRG, qio::kScreenUnit);
     EDUNIT = UNTSAV;
-    if (echo_written) judge_input_echo(INDUMP, EDUNIT);
-    if (echo_written && g_menu.USRHCP == 0) {
-      g_menu.save_echo = qio::name_without_padding(INDUMP);
-      g_menu.save_echo_identity = qio::file_identity(g_menu.save_echo);
-    }
+    if (echo_written) close_replayed_echo(INDUMP, EDUNIT);
     if (g_menu.USRHCP != 0) {
       g_menu.USRHCP = 0;
     } else if (g_menu.KIVRADYN_GO != 0) {

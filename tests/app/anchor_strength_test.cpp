@@ -62,13 +62,22 @@ class AnchorStrength : public app_test::ExampleRunTest {
   }
   // The warning holds line L as the anchor subline's at TENSION (t).
   static void expect_anchor(const std::map<int, Named>& named, int l, double tension, double strength) {
-    const auto it = named.find(l);
-    ASSERT_NE(it, named.end()) << "line " << l << " carries " << tension << " t at its anchor";
-    EXPECT_EQ(it->second.end, "anchor") << "line " << l;
-    EXPECT_NEAR(it->second.tension, tension, 0.002 * tension) << "line " << l;
-    EXPECT_DOUBLE_EQ(it->second.strength, strength) << "line " << l;
-    EXPECT_GE(it->second.share, 100.0 * it->second.tension / strength) << "line " << l;
-    EXPECT_NEAR(it->second.share, 100.0 * it->second.tension / strength, 0.1) << "line " << l;
+    app_test::expect_named(named, l, "anchor", tension, 0.002, strength);
+  }
+  // Line L, whose exact tendon carries EXACT (t) at its anchor under TOP
+  // (t), at least the fraction APART from STRENGTH and well below TOP: the
+  // warning NAMED holds it as the anchor subline's when EXACT passes
+  // STRENGTH, and then it counts in PAST; else it does not hold it.
+  static void expect_judged(const std::map<int, Named>& named, int l, double top, double exact, double strength,
+                            double apart, int& past) {
+    ASSERT_GT(std::fabs(exact - strength), apart * strength) << "line " << l << " too near to judge";
+    ASSERT_GT(top - exact, 0.04 * exact) << "line " << l;
+    if (exact < strength) {
+      EXPECT_EQ(named.count(l), 0u) << "line " << l << " carries " << exact << " t at its anchor";
+      return;
+    }
+    ++past;
+    expect_anchor(named, l, exact, strength);
   }
 };
 
@@ -81,13 +90,7 @@ TEST_F(AnchorStrength, MeanTensionsAreJudgedAtTheAnchorAgainstTheAnchorSubline) 
   constexpr double kPull = 1500.0, kAnchor = 1150.0;
   qtest::TendonPlatformModel m;
   const int status = run("pulled-anchor", [&](TPCM& t) {
-    t.LWIND = 0;
-    t.LCURNT = 0;
-    t.LRANDM = 0;
-    t.LSWELL = 0;
-    t.AUXFRC() = 1;
-    t.XVFRC() = static_cast<float>(kPull);
-    t.ZVLOC() = t.VKG();
+    app_test::pull_in_still_water(t, kPull);
     m = app_test::case_platform(t);  // the whole tendon, before the cut
     two_sublines(t, kAnchor);
   });
@@ -105,15 +108,8 @@ TEST_F(AnchorStrength, MeanTensionsAreJudgedAtTheAnchorAgainstTheAnchorSubline) 
   ASSERT_EQ(anchors.size(), 12u);
   int past = 0;
   for (int l = 1; l <= 12; ++l) {
-    const double exact = anchors[static_cast<std::size_t>(l - 1)];
-    ASSERT_GT(std::fabs(exact - kAnchor), 0.02 * kAnchor) << "line " << l << " too near to judge";
-    ASSERT_GT(tops[static_cast<std::size_t>(l - 1)] - exact, 0.04 * exact) << "line " << l;
-    if (exact < kAnchor) {
-      EXPECT_EQ(named.count(l), 0u) << "line " << l << " carries " << exact << " t at its anchor";
-      continue;
-    }
-    ++past;
-    expect_anchor(named, l, exact, kAnchor);
+    const auto k = static_cast<std::size_t>(l - 1);
+    ASSERT_NO_FATAL_FAILURE(expect_judged(named, l, tops[k], anchors[k], kAnchor, 0.02, past));
   }
   EXPECT_EQ(past, 6);
   EXPECT_EQ(named.size(), 6u);
@@ -148,15 +144,7 @@ TEST_F(AnchorStrength, StormExtremesAreJudgedAtTheAnchorAgainstTheAnchorSubline)
   int past = 0;
   for (const auto& [l, row] : largest) {
     const double top = row.values[0], x = row.values[3];
-    const double exact = exact_anchor(top, x);
-    ASSERT_GT(std::fabs(exact - kAnchor), 0.005 * kAnchor) << "line " << l << " too near to judge";
-    ASSERT_GT(top - exact, 0.04 * exact) << "line " << l;
-    if (exact < kAnchor) {
-      EXPECT_EQ(low.count(l), 0u) << "line " << l << " carries " << exact << " t at its anchor";
-      continue;
-    }
-    ++past;
-    expect_anchor(low, l, exact, kAnchor);
+    ASSERT_NO_FATAL_FAILURE(expect_judged(low, l, top, exact_anchor(top, x), kAnchor, 0.005, past));
   }
   EXPECT_EQ(past, 6);
   EXPECT_EQ(low.size(), 6u);

@@ -46,12 +46,32 @@ class AnswerStreams : public ::testing::Test {
     return qtest::run_program_in(QUELDA_EDITOR, dir, base / (name + ".txt"), (dir / "run.out").string(),
                                  (dir / "run.err").string());
   }
+  // The answer stream of the bundled example, a line an answer.
+  static std::vector<std::string> example_answers() {
+    return qtest::split_lines(qtest::slurp(fs::path(QUELDA_EXAMPLES) / "tlp" / "answers.txt"));
+  }
+  // Builds the example in the directory NAME and feeds the editor STREAM
+  // there.  A stream that SAVES ends normally and says nothing on standard
+  // error; one short of the empty lines a question waits for runs out at a
+  // prompt (status 2) and leaves the case as the example built it.
+  void change_example(const std::string& name, const std::vector<std::string>& stream, bool saves) {
+    ASSERT_EQ(edit(name, example_answers(), "", "\n"), 0);
+    const std::string before = qtest::slurp(base / name / "TLPDAT");
+    const int status = edit(name, stream, "", "\n");
+    const std::string err = qtest::slurp(base / name / "run.err");
+    if (!saves) {
+      EXPECT_EQ(status, 2);
+      EXPECT_TRUE(qtest::slurp(base / name / "TLPDAT") == before) << "TLPDAT changed";
+      return;
+    }
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(err, "");
+  }
   fs::path base;
 };
 
 TEST_F(AnswerStreams, LineEndsAndBlanksBeforeTheAnswersBuildTheSameCase) {
-  const std::vector<std::string> lines = qtest::split_lines(
-      qtest::slurp(fs::path(QUELDA_EXAMPLES) / "tlp" / "answers.txt"));
+  const std::vector<std::string> lines = example_answers();
   ASSERT_GT(lines.size(), 300u);
   ASSERT_EQ(edit("plain", lines, "", "\n"), 0);
   const std::string plain = qtest::slurp(base / "plain" / "TLPDAT");
@@ -104,25 +124,14 @@ T saved(const std::vector<std::int32_t>& w, const T& m) {
 // question takes the "L" meant for the pages, and the stream runs out at a
 // prompt (status 2), the case unsaved.
 TEST_F(AnswerStreams, TheUnitsConversionStreamOfTheDocsConvertsAndSaves) {
-  const std::vector<std::string> example = qtest::split_lines(
-      qtest::slurp(fs::path(QUELDA_EXAMPLES) / "tlp" / "answers.txt"));
   for (const bool with_return : {true, false}) {
     SCOPED_TRACE(with_return ? "with the empty line" : "without it");
     const std::string name = with_return ? "feet" : "feet-short";
-    ASSERT_EQ(edit(name, example, "", "\n"), 0);
-    const std::string metric = qtest::slurp(base / name / "TLPDAT");
     std::vector<std::string> stream = {"M", "3", "2", "", "L", "1"};
     if (!with_return) stream.erase(stream.begin() + 3);
-    const int status = edit(name, stream, "", "\n");
-    const std::string err = qtest::slurp(base / name / "run.err");
+    ASSERT_NO_FATAL_FAILURE(change_example(name, stream, with_return));
+    if (!with_return) continue;
     const std::vector<std::int32_t> words = app_test::case_file_words(base / name / "TLPDAT");
-    if (!with_return) {
-      EXPECT_EQ(status, 2);
-      EXPECT_TRUE(qtest::slurp(base / name / "TLPDAT") == metric) << "TLPDAT changed";
-      continue;
-    }
-    EXPECT_EQ(status, 0) << err;
-    EXPECT_EQ(err, "");
     EXPECT_EQ(saved(words, tpcm().NUNTS), 0);
     EXPECT_NEAR(saved(words, tpcm().DEPTH), 450.0 / 0.3048, 1e-6 * 1476.38);
     EXPECT_NEAR(saved(words, tpcm().TLOAD()), 150.0 * 2.204622, 1e-6 * 330.69);
@@ -140,25 +149,14 @@ TEST_F(AnswerStreams, TheUnitsConversionStreamOfTheDocsConvertsAndSaves) {
 // the "L" meant for the pages, the help menu the "1", and the stream runs
 // out at a prompt (status 2), the case unsaved.
 TEST_F(AnswerStreams, TheWaterDepthStreamOfTheDocsSavesTheTendonLengthForTheNewDepth) {
-  const std::vector<std::string> example = qtest::split_lines(
-      qtest::slurp(fs::path(QUELDA_EXAMPLES) / "tlp" / "answers.txt"));
   for (const bool with_returns : {true, false}) {
     SCOPED_TRACE(with_returns ? "with the empty lines" : "without them");
     const std::string name = with_returns ? "depth" : "depth-short";
-    ASSERT_EQ(edit(name, example, "", "\n"), 0);
-    const std::string before = qtest::slurp(base / name / "TLPDAT");
     std::vector<std::string> stream = {"M",    "4", "500", "J2", "16", "500", "6", "3", "7", "13",
                                        "1000", "0", "",    "J5", "21", "5",   "",  "",  "L", "1"};
     if (!with_returns) stream.erase(stream.begin() + 16, stream.begin() + 18);
-    const int status = edit(name, stream, "", "\n");
-    const std::string err = qtest::slurp(base / name / "run.err");
-    if (!with_returns) {
-      EXPECT_EQ(status, 2);
-      EXPECT_TRUE(qtest::slurp(base / name / "TLPDAT") == before) << "TLPDAT changed";
-      continue;
-    }
-    EXPECT_EQ(status, 0) << err;
-    EXPECT_EQ(err, "");
+    ASSERT_NO_FATAL_FAILURE(change_example(name, stream, with_returns));
+    if (!with_returns) continue;
     const std::vector<std::int32_t> w = app_test::case_file_words(base / name / "TLPDAT");
     const TPCM& t = tpcm();
     EXPECT_EQ(saved(w, t.DEPTH), 500.0f);
@@ -181,8 +179,7 @@ TEST_F(AnswerStreams, TheWaterDepthStreamOfTheDocsSavesTheTendonLengthForTheNewD
 // field of asterisks.  A breaking strength of -1E10 is shown whole too, and
 // the run refuses it before the analysis, naming the item.
 TEST_F(AnswerStreams, TheEchoShowsAdmittedValuesWholeAndTheRunRefusesANegativeStrength) {
-  const std::vector<std::string> example = qtest::split_lines(
-      qtest::slurp(fs::path(QUELDA_EXAMPLES) / "tlp" / "answers.txt"));
+  const std::vector<std::string> example = example_answers();
   ASSERT_GT(example.size(), 96u);
   ASSERT_EQ(example[95], "35233");
   ASSERT_EQ(example[77], "3840");

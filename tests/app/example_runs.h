@@ -125,6 +125,18 @@ inline qtest::TendonPlatformModel case_platform(const TPCM& t) {
   return m;
 }
 
+// The example without its sea, wind and current, pulled along x by the
+// page-11 force PULL (the case's force unit) through its centre of gravity.
+inline void pull_in_still_water(TPCM& t, double pull) {
+  t.LWIND = 0;
+  t.LCURNT = 0;
+  t.LRANDM = 0;
+  t.LSWELL = 0;
+  t.AUXFRC() = 1;
+  t.XVFRC() = static_cast<float>(pull);
+  t.ZVLOC() = t.VKG();
+}
+
 // The x component of a mean environmental force of the low-frequency
 // report's equilibrium summary ("Mean (x,y) forces; <label>  (x, y) metric
 // tons"); NaN where the label is missing or its field filled.

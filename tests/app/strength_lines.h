@@ -1,8 +1,10 @@
 // The breaking-strength warnings of a run's transcript and the line tables of
 // its reports, read back as numbers: the lines a warning names, each with its
 // tension, end, share and strength, and the rows of a report's line tables
-// ("  6/a  1238.32 ...").
+// ("  6/a  1238.32 ..."); and the check of a line a warning names.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -61,6 +63,20 @@ inline std::map<int, Named> named_lines(const std::string& transcript, const std
     }
   }
   return named;
+}
+
+// NAMED holds line L at its END ("fairlead" or "anchor") at TENSION, within
+// the fraction TOLERANCE of it, against STRENGTH, and gives its share of
+// STRENGTH rounded up at a tenth of a percent.
+inline void expect_named(const std::map<int, Named>& named, int l, const std::string& end, double tension,
+                         double tolerance, double strength) {
+  const auto it = named.find(l);
+  ASSERT_NE(it, named.end()) << "line " << l << " carries " << tension << " at its " << end;
+  EXPECT_EQ(it->second.end, end) << "line " << l;
+  EXPECT_NEAR(it->second.tension, tension, tolerance * tension) << "line " << l;
+  EXPECT_DOUBLE_EQ(it->second.strength, strength) << "line " << l;
+  EXPECT_GE(it->second.share, 100.0 * it->second.tension / strength) << "line " << l;
+  EXPECT_NEAR(it->second.share, 100.0 * it->second.tension / strength, 0.1) << "line " << l;
 }
 
 // One row of a line table: the line's number and the numbers after its type

@@ -60,6 +60,41 @@ class StrengthWarning : public app_test::ExampleRunTest {
     for (const std::string& line : text_lines(qtest::slurp(b / "Diagnostics.qrpt"))) theirs += line + "\n";
     return qtest::same_file("Diagnostics.qrpt", kept, theirs);
   }
+  // The example changed by CHANGE analysed in the directory NAME, its
+  // directory then STRONG, and again with CHANGE and tendons of STRENGTH (t)
+  // in NAME-weak (`dir`), whose transcript TRANSCRIPT then holds.
+  template <class Change>
+  void strong_and_weak(const std::string& name, Change change, double strength, std::filesystem::path& strong,
+                       std::string& transcript) {
+    ASSERT_EQ(run(name, change), 0) << err;
+    strong = dir;
+    const int status = run(name + "-weak", [&](TPCM& t) {
+      change(t);
+      t.TBRK[0][0] = static_cast<float>(strength);
+    });
+    ASSERT_EQ(status, 0) << err;
+    transcript = qtest::slurp(dir / "Diagnostics.qrpt");
+  }
+  // Each line of LARGEST (its largest tension in a report, t) at or past
+  // STRENGTH is named in NAMED at that tension, at END unless END is empty,
+  // and counts in PAST; the others are not named.
+  static void expect_past(const std::map<int, double>& largest, const std::map<int, Named>& named, double strength,
+                          const std::string& end, int& past) {
+    past = 0;
+    for (const auto& [l, tension] : largest) {
+      const auto it = named.find(l);
+      if (tension < strength) {
+        EXPECT_EQ(it, named.end()) << "line " << l;
+        continue;
+      }
+      ++past;
+      ASSERT_NE(it, named.end()) << "line " << l << " reaches " << tension;
+      EXPECT_DOUBLE_EQ(it->second.tension, tension) << "line " << l;
+      if (!end.empty()) {
+        EXPECT_EQ(it->second.end, end) << "line " << l;
+      }
+    }
+  }
 };
 
 // The example without its sea, wind and current, pulled 1,500 t along x by
@@ -70,23 +105,12 @@ TEST_F(StrengthWarning, MeanTensionsPastTheStrengthAreNamedEachAsTheExactTendonC
   constexpr double kPull = 1500.0, kStrength = 1200.0;
   qtest::TendonPlatformModel m;
   const auto pulled = [&](TPCM& t) {
-    t.LWIND = 0;
-    t.LCURNT = 0;
-    t.LRANDM = 0;
-    t.LSWELL = 0;
-    t.AUXFRC() = 1;
-    t.XVFRC() = static_cast<float>(kPull);
-    t.ZVLOC() = t.VKG();
+    app_test::pull_in_still_water(t, kPull);
     m = app_test::case_platform(t);
   };
-  ASSERT_EQ(run("pulled", pulled), 0) << err;
-  const std::filesystem::path strong = dir;
-  const int status = run("pulled-weak", [&](TPCM& t) {
-    pulled(t);
-    t.TBRK[0][0] = static_cast<float>(kStrength);
-  });
-  ASSERT_EQ(status, 0) << err;
-  const std::string transcript = qtest::slurp(dir / "Diagnostics.qrpt");
+  std::filesystem::path strong;
+  std::string transcript;
+  ASSERT_NO_FATAL_FAILURE(strong_and_weak("pulled", pulled, kStrength, strong, transcript));
   int count = 0;
   const std::map<int, Named> named = named_lines(
       transcript,
@@ -108,18 +132,13 @@ TEST_F(StrengthWarning, MeanTensionsPastTheStrengthAreNamedEachAsTheExactTendonC
   for (int l = 1; l <= 12; ++l) {
     const double exact = tops[static_cast<std::size_t>(l - 1)];
     ASSERT_GT(std::fabs(exact - kStrength), 0.02 * kStrength) << "line " << l << " too near to judge";
-    const auto it = named.find(l);
     if (exact < kStrength) {
-      EXPECT_EQ(it, named.end()) << "line " << l << " carries " << exact << " t";
+      EXPECT_EQ(named.count(l), 0u) << "line " << l << " carries " << exact << " t";
       continue;
     }
     ++past;
-    ASSERT_NE(it, named.end()) << "line " << l << " carries " << exact << " t";
-    EXPECT_NEAR(it->second.tension, exact, 0.001 * exact) << "line " << l;  // they agree within 0.02 %
-    EXPECT_EQ(it->second.end, "fairlead") << "line " << l;
-    EXPECT_DOUBLE_EQ(it->second.strength, kStrength) << "line " << l;
-    EXPECT_NEAR(it->second.share, 100.0 * it->second.tension / kStrength, 0.1) << "line " << l;
-    EXPECT_GE(it->second.share, 100.0 * it->second.tension / kStrength) << "line " << l;
+    // They agree within 0.02 %.
+    ASSERT_NO_FATAL_FAILURE(app_test::expect_named(named, l, "fairlead", exact, 0.001, kStrength));
   }
   EXPECT_EQ(past, 6);
   EXPECT_EQ(named.size(), 6u);
@@ -132,16 +151,14 @@ TEST_F(StrengthWarning, MeanTensionsPastTheStrengthAreNamedEachAsTheExactTendonC
 TEST_F(StrengthWarning, StormExtremesPastTheStrengthAreNamedOncePerLineAndReport) {
   constexpr double kStrength = 1050.0;
   double L0 = 0.0, w = 0.0, alpha = 0.0;
-  ASSERT_EQ(run("storm", [](TPCM&) {}), 0) << err;
-  const std::filesystem::path strong = dir;
-  const int status = run("storm-weak", [&](TPCM& t) {
-    t.TBRK[0][0] = static_cast<float>(kStrength);
+  const auto keep_tendon = [&](TPCM& t) {
     L0 = t.SLEN[0][0];
     w = t.WETWT[0][0];
     alpha = t.ALPHA[0][0][0];
-  });
-  ASSERT_EQ(status, 0) << err;
-  const std::string transcript = qtest::slurp(dir / "Diagnostics.qrpt");
+  };
+  std::filesystem::path strong;
+  std::string transcript;
+  ASSERT_NO_FATAL_FAILURE(strong_and_weak("storm", keep_tendon, kStrength, strong, transcript));
   EXPECT_EQ(transcript.find("mean tension"), std::string::npos);
 
   // Section VIa: the storm-extreme tables and the snapshots at their
@@ -158,16 +175,7 @@ TEST_F(StrengthWarning, StormExtremesPastTheStrengthAreNamedOncePerLineAndReport
               count);
   EXPECT_EQ(count, 1);
   int past = 0;
-  for (const auto& [l, largest] : storm) {
-    const auto it = low.find(l);
-    if (largest < kStrength) {
-      EXPECT_EQ(it, low.end()) << "line " << l;
-      continue;
-    }
-    ++past;
-    ASSERT_NE(it, low.end()) << "line " << l << " reaches " << largest;
-    EXPECT_DOUBLE_EQ(it->second.tension, largest) << "line " << l;
-  }
+  ASSERT_NO_FATAL_FAILURE(expect_past(storm, low, kStrength, "", past));
   EXPECT_GT(past, 0);
   EXPECT_EQ(low.size(), static_cast<std::size_t>(past));
 
@@ -200,15 +208,7 @@ TEST_F(StrengthWarning, StormExtremesPastTheStrengthAreNamedOncePerLineAndReport
               "its subline in SNAPOUT.qrpt (section XIV); the analysis takes it as unbroken:",
               count);
   EXPECT_EQ(count, 1);
-  for (const auto& [l, largest] : maxima) {
-    const auto it = snap.find(l);
-    if (largest < kStrength) {
-      EXPECT_EQ(it, snap.end()) << "line " << l;
-      continue;
-    }
-    ASSERT_NE(it, snap.end()) << "line " << l << " reaches " << largest;
-    EXPECT_DOUBLE_EQ(it->second.tension, largest) << "line " << l;
-  }
+  ASSERT_NO_FATAL_FAILURE(expect_past(maxima, snap, kStrength, "", past));
   EXPECT_EQ(snap.size(), 1u);  // the example evaluates line 1 alone
   EXPECT_TRUE(same_but_the_warnings(dir, strong));
 }
@@ -225,14 +225,9 @@ TEST_F(StrengthWarning, RegularWavePeaksPastTheStrengthAreNamedOncePerLine) {
     t.NDYNEV = t.NLIN;
     for (int l = 1; l <= t.NLIN; ++l) t.IDYNEV[l - 1] = l;
   };
-  ASSERT_EQ(run("all-lines", all_lines), 0) << err;
-  const std::filesystem::path strong = dir;
-  const int status = run("all-lines-weak", [&](TPCM& t) {
-    all_lines(t);
-    t.TBRK[0][0] = static_cast<float>(kStrength);
-  });
-  ASSERT_EQ(status, 0) << err;
-  const std::string transcript = qtest::slurp(dir / "Diagnostics.qrpt");
+  std::filesystem::path strong;
+  std::string transcript;
+  ASSERT_NO_FATAL_FAILURE(strong_and_weak("all-lines", all_lines, kStrength, strong, transcript));
 
   // Per line the largest peak printed: section VII's nonlinear peaks (the
   // fairlead's and the anchor's), section VIII's quasi-static and dynamic
@@ -246,17 +241,7 @@ TEST_F(StrengthWarning, RegularWavePeaksPastTheStrengthAreNamedOncePerLine) {
   const std::map<int, Named> named = named_lines(transcript, "regular-wave peak", count);
   EXPECT_EQ(count, 1);
   int past = 0;
-  for (const auto& [l, largest] : peaks) {
-    const auto it = named.find(l);
-    if (largest < kStrength) {
-      EXPECT_EQ(it, named.end()) << "line " << l;
-      continue;
-    }
-    ++past;
-    ASSERT_NE(it, named.end()) << "line " << l << " reaches " << largest;
-    EXPECT_DOUBLE_EQ(it->second.tension, largest) << "line " << l;
-    EXPECT_EQ(it->second.end, "fairlead") << "line " << l;
-  }
+  ASSERT_NO_FATAL_FAILURE(expect_past(peaks, named, kStrength, "fairlead", past));
   EXPECT_EQ(past, 6);
   EXPECT_EQ(named.size(), static_cast<std::size_t>(past));
   EXPECT_NE(transcript.find("in DYNOUT.qrpt (sections VII and VIII)"), std::string::npos);

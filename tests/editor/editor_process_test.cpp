@@ -1,10 +1,8 @@
 // The built editor as a process: its screen read by a program that stops
 // early, and its save stopped or killed half way through.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -104,14 +102,6 @@ class EditorProcess : public ::testing::Test {
     }
     return seen.find(text) != std::string::npos;
   }
-  // Whether the file PATH is held locked by another program.
-  static bool locked(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool busy = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return busy;
-  }
   fs::path base;
   std::string example;
 };
@@ -187,7 +177,7 @@ TEST_F(EditorProcess, AKilledSaveLeavesNothingOrAFileTheNextSaveRemoves) {
     ASSERT_GT(run.pid, 0);
     const qtest::HeldFile held = qtest::held_save(run.pid, example.size() / 2);
     ASSERT_TRUE(held.found());
-    EXPECT_TRUE(locked(held.through));
+    EXPECT_TRUE(qtest::locked_elsewhere(held.through));
     const std::string left = named ? fs::path(held.names).filename().string() : "";
     EXPECT_EQ(unfinished(dir), named ? std::vector<std::string>{left} : std::vector<std::string>{});
     ::kill(run.pid, SIGKILL);

@@ -69,6 +69,16 @@ class SessionTest : public qtest::EditorSessionTest {
     }
     return found;
   }
+  // Saves the case file changed (page 18 item 1, then item 1 of the final
+  // page) from answers that end there, where the save is not made: status
+  // 1, standard error ERRORS, the case file as it was; the case file then.
+  std::string save_not_made(const std::string& errors_said) {
+    const std::string before = qtest::slurp("TLPDAT");
+    EXPECT_EQ(run("M\nJ18\n1\nL\n1\n"), 1);
+    EXPECT_EQ(errors(), errors_said);
+    EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), before));
+    return before;
+  }
   static bool has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
   static std::size_t count(const std::string& text, const std::string& piece) {
     std::size_t n = 0;
@@ -389,19 +399,15 @@ TEST_F(SessionTest, AnAnswerStreamWithBlanksTabsOrCrLineEndsBuildsTheCase) {
 
 TEST_F(SessionTest, ASaveThatFailsSaysWhyOnStandardError) {
   case_file();
-  const std::string before = qtest::slurp("TLPDAT");
   fs::create_directory("TLPBAK");  // the backup cannot be made
-  // Save from the final page of a changed case; the input ends at the pause.
-  // The input echo written for the save, which shows the case not saved,
-  // goes.
-  EXPECT_EQ(run("M\nJ18\n1\nL\n1\n"), 1);
-  EXPECT_EQ(errors(),
-            " ++> File not found or file access error in QUELMAR\n"
-            "     File name: TLPBAK\n"
-            "     Reason: Is a directory\n"
-            "     The input echo \"TLPIN.qrpt\" showed the case that was not saved: it is\n"
-            "     removed.\n");
-  EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), before));
+  // The input ends at the pause.  The input echo written for the save, which
+  // shows the case not saved, goes.
+  save_not_made(
+      " ++> File not found or file access error in QUELMAR\n"
+      "     File name: TLPBAK\n"
+      "     Reason: Is a directory\n"
+      "     The input echo \"TLPIN.qrpt\" showed the case that was not saved: it is\n"
+      "     removed.\n");
   EXPECT_FALSE(fs::exists("TLPIN.qrpt"));
 }
 
@@ -413,19 +419,16 @@ TEST_F(SessionTest, ASaveThatFailsSaysWhyOnStandardError) {
 // the echo again.
 TEST_F(SessionTest, ASaveNotMadeForTheLockRemovesItsEchoAndSaysSoOnStandardError) {
   case_file();
-  const std::string before = qtest::slurp("TLPDAT");
   qio::SaveLock other;
   ASSERT_EQ(other.take(), qio::SaveLock::State::Held);
   set_save_wait(std::chrono::seconds(2));
-  EXPECT_EQ(run("M\nJ18\n1\nL\n1\n"), 1);
-  EXPECT_EQ(errors(),
-            " ++> End of input on unit 5: the session ends.\n"
-            " ++> Another save has held this directory for 2 seconds: this save\n"
-            "     was not made, and the case files are as they were.  Choose item 1, 3 or 4\n"
-            "     of the End of Session page again once that save has ended.\n"
-            "     The input echo \"TLPIN.qrpt\" showed the case that was not saved: it is\n"
-            "     removed.\n");
-  EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), before));
+  const std::string before = save_not_made(
+      " ++> End of input on unit 5: the session ends.\n"
+      " ++> Another save has held this directory for 2 seconds: this save\n"
+      "     was not made, and the case files are as they were.  Choose item 1, 3 or 4\n"
+      "     of the End of Session page again once that save has ended.\n"
+      "     The input echo \"TLPIN.qrpt\" showed the case that was not saved: it is\n"
+      "     removed.\n");
   EXPECT_FALSE(fs::exists("TLPIN.qrpt"));
   // The other save ends while this one waits again.
   reset_all();
@@ -451,13 +454,12 @@ TEST_F(SessionTest, AnEchoThroughALinkOfASaveNotMadeStaysAndSaysSo) {
   fs::create_directory("mine");
   fs::create_symlink("mine/echo.txt", "TLPIN.qrpt");
   fs::create_directory("TLPBAK");  // the backup cannot be made
-  EXPECT_EQ(run("M\nJ18\n1\nL\n1\n"), 1);
-  EXPECT_EQ(errors(),
-            " ++> File not found or file access error in QUELMAR\n"
-            "     File name: TLPBAK\n"
-            "     Reason: Is a directory\n"
-            "     The input echo \"TLPIN.qrpt\" shows the case that was not saved, not the case\n"
-            "     \"TLPDAT\" holds.\n");
+  save_not_made(
+      " ++> File not found or file access error in QUELMAR\n"
+      "     File name: TLPBAK\n"
+      "     Reason: Is a directory\n"
+      "     The input echo \"TLPIN.qrpt\" shows the case that was not saved, not the case\n"
+      "     \"TLPDAT\" holds.\n");
   EXPECT_TRUE(fs::is_symlink("TLPIN.qrpt"));
   EXPECT_NE(qtest::slurp("mine/echo.txt").find("Site conditions"), std::string::npos);
 }

@@ -83,6 +83,28 @@ class ViPages : public qtest::ConsoleTest {
     lc.LINEID[l - 1] = 1;
     t.NLIN = l;
   }
+  // The storm level of a tension-leg case at its snapshots, line 1's minus
+  // side at the first row of its tables (no horizontal load): the screen,
+  // its warnings' lines joined.
+  std::string slack_storm() {
+    tpcm().SIMTYP = 14;
+    LincomRecord& lc = LINCOM;
+    for (int i = 0; i < 2; ++i) lc.RSNPMX[i] = lc.RSNPMN[i] = 500.0f;
+    lc.RSNPMN[0] = 495.0f;
+    s.LPRINT = true;
+    s.IMAXID = 1;
+    s.IMINID = 4;
+    answers(std::string(20, '\n'));
+    EXPECT_TRUE(lfreport::line_extreme_loads(s, 3));
+    return qio::unwrapped(screen());
+  }
+  // The slack warning of line 1 at its END ("fairlead" or "anchor").
+  static std::string slack_warning(const std::string& end) {
+    return " ++> Warning: 1 line carries a storm-extreme low-frequency tension at or below zero in "
+           "LOWOUT.qrpt (section VIa); it goes slack, which the analysis does not model: "
+           "line 1/a: 0.00 k.lbs at the " +
+           end + " Subline lengths (the pretension): page 5A item 4.\n";
+  }
 };
 
 // Storm level of a tension-leg case: both passes at the snapshot geometry,
@@ -127,22 +149,8 @@ TEST_F(ViPages, TensionLegStormLevelLineLoads) {
 // load, no tension) is named at its fairlead; its anchor, whose load is what
 // the sea floor's friction leaves (12.5 of the line rests there), is not.
 TEST_F(ViPages, AStormTensionAtZeroIsWarnedOfAsSlack) {
-  TPCM& t = tpcm();
-  t.SIMTYP = 14;
-  LincomRecord& lc = LINCOM;
-  for (int i = 0; i < 2; ++i) lc.RSNPMX[i] = lc.RSNPMN[i] = 500.0f;
-  lc.RSNPMN[0] = 495.0f;
-  s.LPRINT = true;
-  s.IMAXID = 1;
-  s.IMINID = 4;
-  answers(std::string(20, '\n'));
-  EXPECT_TRUE(lfreport::line_extreme_loads(s, 3));
-  const std::string w = qio::unwrapped(screen());
-  EXPECT_NE(w.find(" ++> Warning: 1 line carries a storm-extreme low-frequency tension at or below zero in "
-                   "LOWOUT.qrpt (section VIa); it goes slack, which the analysis does not model: "
-                   "line 1/a: 0.00 k.lbs at the fairlead Subline lengths (the pretension): page 5A item 4.\n"),
-            std::string::npos)
-      << screen();
+  const std::string w = slack_storm();
+  EXPECT_NE(w.find(slack_warning("fairlead")), std::string::npos) << screen();
   EXPECT_EQ(w.find("line 2/a"), std::string::npos) << screen();
   // Not at the levels below the storm's.
   clear_screen_text();
@@ -155,30 +163,17 @@ TEST_F(ViPages, AStormTensionAtZeroIsWarnedOfAsSlack) {
 // the first row of its tables keeps 20 at its fairlead and none at its
 // anchor: it is named at its anchor, as the report prints it.
 TEST_F(ViPages, ATendonWhoseAnchorTensionReachesZeroIsNamedAtItsAnchor) {
-  TPCM& t = tpcm();
-  t.SIMTYP = 14;
-  t.LEGTLP = 1;  // the line tables of the middle layer
+  tpcm().LEGTLP = 1;  // the line tables of the middle layer
   LincomRecord& lc = LINCOM;
   for (int i = 0; i < 20; ++i) {
     lc.TOPTEN[0][0][i] = 1.1f * lc.HLOD[i] + 20.0f;
     lc.BOTLEN[0][0][i] = 0.0f;
     lc.FFRICT[0][0][i] = 0.0f;
   }
-  for (int i = 0; i < 2; ++i) lc.RSNPMX[i] = lc.RSNPMN[i] = 500.0f;
-  lc.RSNPMN[0] = 495.0f;
-  s.LPRINT = true;
-  s.IMAXID = 1;
-  s.IMINID = 4;
-  answers(std::string(20, '\n'));
-  EXPECT_TRUE(lfreport::line_extreme_loads(s, 3));
+  const std::string w = slack_storm();
   const std::string page = report();
   EXPECT_NE(page.find("   1/a       20.00      0.00       0.00    495.00"), std::string::npos) << page;
-  const std::string w = qio::unwrapped(screen());
-  EXPECT_NE(w.find(" ++> Warning: 1 line carries a storm-extreme low-frequency tension at or below zero in "
-                   "LOWOUT.qrpt (section VIa); it goes slack, which the analysis does not model: "
-                   "line 1/a: 0.00 k.lbs at the anchor Subline lengths (the pretension): page 5A item 4.\n"),
-            std::string::npos)
-      << screen();
+  EXPECT_NE(w.find(slack_warning("anchor")), std::string::npos) << screen();
 }
 
 // Two-sigma level of a spread case: the separations reach out by the yaw

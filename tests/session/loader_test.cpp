@@ -123,6 +123,27 @@ class Session : public qtest::ConsoleTest {
     std::memcpy(w.data(), image(r).bytes().data(), 4 * w.size());
     return w;
   }
+  // The final page's end of the session (FINISH) of this edition, the
+  // session-end code in LBACK: its stop status.
+  int finish(int& jmploc) {
+    return stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); });
+  }
+  // Saves the edited case while another save holds its lock for longer than
+  // a save waits (1 second): the save is not made and the final page comes
+  // again (JMPLOC 1), with a Return at the stop's pause.
+  void save_held_up(int& jmploc) {
+    answers("\n");
+    set_save_wait(std::chrono::seconds(1));
+    EXPECT_EQ(finish(jmploc), -1);
+    set_save_wait(std::chrono::seconds(0));
+    EXPECT_EQ(jmploc, 1);
+  }
+  // Chooses the save again once OTHER's save has ended: it is made.
+  void save_once_ended(qio::SaveLock& other, int& jmploc) {
+    other.release();
+    t().LBACK = -2;
+    EXPECT_EQ(finish(jmploc), 0);
+  }
   int load(char& answer, int& jmploc, const SessionIdentity& id = edition()) {
     return stop_status([&] { IOINIT(id, CaseUpgradeHooks{}, answer, jmploc, session_copies()); });
   }
@@ -659,7 +680,7 @@ TEST_F(Session, CreateSaveReloadSaveRoundTripsBitForBit) {
   EXPECT_FLOAT_EQ(t().T[99], 54.5f);
   t().LBACK = -2;
   t().EDUNIT = 0;
-  EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), 0);
+  EXPECT_EQ(finish(jmploc), 0);
   const std::string first = qtest::slurp("TLPDAT");
   ASSERT_EQ(first.size(), 314540u);
   const unsigned char head[8] = {0x00, 0x01, 0x33, 0x2B, 0x00, 0x00, 0x00, 0x0E};
@@ -674,7 +695,7 @@ TEST_F(Session, CreateSaveReloadSaveRoundTripsBitForBit) {
   MRINIT("M", 14);
   t().LBACK = -2;
   t().EDUNIT = 0;
-  EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), 0);
+  EXPECT_EQ(finish(jmploc), 0);
   EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), first));
   EXPECT_FALSE(fs::exists("TLPBAK"));
 
@@ -687,7 +708,7 @@ TEST_F(Session, CreateSaveReloadSaveRoundTripsBitForBit) {
   qrec::set_text(t().CID1, "edited");
   t().LBACK = -2;
   t().EDUNIT = 0;
-  EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), 0);
+  EXPECT_EQ(finish(jmploc), 0);
   EXPECT_TRUE(qtest::same_bytes("TLPBAK", qtest::slurp("TLPBAK"), first));
   const auto saved = words_of_file("TLPDAT");
   EXPECT_EQ(saved[702], 0);  // EDUNIT
@@ -708,7 +729,7 @@ TEST_F(Session, ASaveWaitsForAnotherSaveOfTheDirectory) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     other.release();
   });
-  EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), 0);
+  EXPECT_EQ(finish(jmploc), 0);
   ends.join();
   EXPECT_EQ(screen(), "\n >>> Another save is under way in this directory: this one waits for it.\n");
   EXPECT_TRUE(qtest::same_bytes("TLPBAK", qtest::slurp("TLPBAK"), old));
@@ -725,13 +746,9 @@ TEST_F(Session, ASaveHeldUpTooLongIsNotMadeAndSaysSo) {
   int jmploc = -1;
   load_and_edit_to_save(jmploc);
   lowcof().NUWNPT = 3;
-  answers("\n");
   qio::SaveLock other;
   ASSERT_EQ(other.take(), qio::SaveLock::State::Held);
-  set_save_wait(std::chrono::seconds(1));
-  EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), -1);
-  set_save_wait(std::chrono::seconds(0));
-  EXPECT_EQ(jmploc, 1);
+  save_held_up(jmploc);
   EXPECT_EQ(screen(),
             "\n >>> Another save is under way in this directory: this one waits for it.\n"
             "\n ++> Another save has held this directory for 1 second: this save\n"
@@ -743,10 +760,8 @@ TEST_F(Session, ASaveHeldUpTooLongIsNotMadeAndSaysSo) {
   EXPECT_FALSE(fs::exists("TLPBAK"));
   EXPECT_FALSE(fs::exists("LOWBAK"));
   // Chosen again once the other save has ended, it is made.
-  other.release();
   clear_screen_text();
-  t().LBACK = -2;
-  EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), 0);
+  save_once_ended(other, jmploc);
   EXPECT_EQ(screen(), "");
   EXPECT_TRUE(qtest::same_bytes("TLPBAK", qtest::slurp("TLPBAK"), old));
   EXPECT_TRUE(qtest::same_bytes("LOWBAK", qtest::slurp("LOWBAK"), old_low));
@@ -765,20 +780,14 @@ TEST_F(Session, TheSaveLockIsThatOfTheDirectoryOfTheCaseTheLinksName) {
   const std::string old = qtest::slurp("TLPDAT");
   int jmploc = -1;
   load_and_edit_to_save(jmploc);
-  answers("\n");
   qio::SaveLock other({"shared"});
   ASSERT_EQ(other.take(), qio::SaveLock::State::Held);
-  set_save_wait(std::chrono::seconds(1));
-  EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), -1);
-  set_save_wait(std::chrono::seconds(0));
-  EXPECT_EQ(jmploc, 1);
+  save_held_up(jmploc);
   EXPECT_NE(screen().find(" ++> Another save has held this directory for 1 second: this save\n"), std::string::npos);
   EXPECT_EQ(unsaved_case_lines().size(), 3u);
   EXPECT_TRUE(qtest::same_bytes("shared/TLPDAT", qtest::slurp("shared/TLPDAT"), old));
   EXPECT_FALSE(fs::exists("TLPBAK"));
-  other.release();
-  t().LBACK = -2;
-  EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), 0);
+  save_once_ended(other, jmploc);
   EXPECT_TRUE(fs::is_symlink("TLPDAT"));
   EXPECT_FALSE(qtest::same_bytes("shared/TLPDAT", qtest::slurp("shared/TLPDAT"), old));
   EXPECT_TRUE(qtest::same_bytes("TLPBAK", qtest::slurp("TLPBAK"), old));
@@ -797,18 +806,12 @@ TEST_F(Session, TheSaveLockHoldsACaseFileOfSeveralNames) {
   const std::string old = qtest::slurp("TLPDAT");
   int jmploc = -1;
   load_and_edit_to_save(jmploc);
-  answers("\n");
   qio::SaveLock other({"other"}, {"other/TLPDAT"});
   ASSERT_EQ(other.take(), qio::SaveLock::State::Held);
-  set_save_wait(std::chrono::seconds(1));
-  EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), -1);
-  set_save_wait(std::chrono::seconds(0));
-  EXPECT_EQ(jmploc, 1);
+  save_held_up(jmploc);
   EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), old));
   EXPECT_FALSE(fs::exists("TLPBAK"));
-  other.release();
-  t().LBACK = -2;
-  EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), 0);
+  save_once_ended(other, jmploc);
   EXPECT_EQ(fs::hard_link_count("TLPDAT"), 2u);
   EXPECT_FALSE(qtest::same_bytes("other/TLPDAT", qtest::slurp("other/TLPDAT"), old));
   EXPECT_TRUE(qtest::same_bytes("TLPBAK", qtest::slurp("TLPBAK"), old));
@@ -935,7 +938,7 @@ TEST_F(Session, AReadOnlyFileOfTheSaveStopsItBeforeAnyFileChanges) {
     load_and_edit_to_save(jmploc);
     lowcof().NUWNPT = 3;
     answers("\n");
-    const int status = stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); });
+    const int status = finish(jmploc);
     fs::permissions(c.read_only, fs::perms(0644));
     if (!c.stops) {
       EXPECT_EQ(status, 0);
@@ -960,7 +963,7 @@ TEST_F(Session, ASaveWhereTheDirectoryCannotBeLockedGoesOnAndSaysSo) {
   int jmploc = -1;
   load_and_edit_to_save(jmploc);
   auto refused = std::make_unique<qtest::RefusedLocks>(ENOLCK);
-  const int status = stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); });
+  const int status = finish(jmploc);
   refused.reset();
   EXPECT_EQ(status, 0);
   EXPECT_EQ(screen(), std::string("\n ++> Warning: the saves of this directory cannot be locked:\n     ") +
@@ -980,7 +983,7 @@ TEST_F(Session, CreatingOverAnExistingCaseKeepsItAsBackup) {
   MRINIT("C", 14);
   t().LBACK = -2;
   t().EDUNIT = 0;
-  EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), 0);
+  EXPECT_EQ(finish(jmploc), 0);
   EXPECT_TRUE(qtest::same_bytes("TLPBAK", qtest::slurp("TLPBAK"), old));
   EXPECT_FALSE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), old));
 }
@@ -989,7 +992,7 @@ TEST_F(Session, LeavingWithoutSavingWarnsAboutChanges) {
   int jmploc = -1;
   load_edit_and_leave_without_saving(jmploc);
   answers("a\n");
-  EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), -1);
+  EXPECT_EQ(finish(jmploc), -1);
   EXPECT_EQ(jmploc, 1);
   EXPECT_NE(screen().find(std::string(24, ' ') + ">>> WARNING <<<\n\n"
                           " This action will result in the loss of data changes to TLPDAT or LOWDAT\n"
@@ -998,7 +1001,7 @@ TEST_F(Session, LeavingWithoutSavingWarnsAboutChanges) {
             std::string::npos);
   t().LBACK = 101;
   answers("\n");
-  EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), 0);
+  EXPECT_EQ(finish(jmploc), 0);
   EXPECT_FALSE(fs::exists("TLPBAK"));
 }
 
@@ -1014,7 +1017,7 @@ TEST_F(Session, LeavingAnUnchangedCaseAsksNothing) {
   qrec::set_text(t().CID2, "saved");
   t().LBACK = -2;
   t().EDUNIT = 0;
-  ASSERT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), 0);
+  ASSERT_EQ(finish(jmploc), 0);
   const auto saved = words_of_file("TLPDAT");
   auto session_words = saved;
   session_words[699] = -2;  // LBACK
@@ -1030,7 +1033,7 @@ TEST_F(Session, LeavingAnUnchangedCaseAsksNothing) {
     t().EDUNIT = 0;
     clear_screen_text();
     answers("");
-    EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), 0);
+    EXPECT_EQ(finish(jmploc), 0);
     EXPECT_EQ(screen(), "");
     EXPECT_EQ(words_of_file("TLPDAT"), file);
   }
@@ -1079,7 +1082,7 @@ TEST_F(Session, ExecuteInRunModeTwoEndsWithTheSubmissionMessage) {
   EXPECT_EQ(load(answer, jmploc), -1);
   t().LBACK = -1983;
   answers("\n");
-  EXPECT_EQ(stop_status([&] { FINISH(edition(), 0, 6, false, jmploc, session_copies()); }), 0);
+  EXPECT_EQ(finish(jmploc), 0);
   EXPECT_NE(errors().find(std::string(10, ' ') + "This data file passed preliminary error checks;\n" +
                           std::string(13, ' ') + "it is ready for submission to the server.\n" +
                           std::string(13, ' ') + "Run quelda-run in this directory to analyse it.\n"),

@@ -157,30 +157,41 @@ struct KilledSave {
   bool visible = false;                       // whether the directory showed a file of a save's name meanwhile
   std::vector<std::string> judged_abandoned;  // unfinished_saves while it stood
 };
-KilledSave kill_a_held_save(const std::string& target, const std::string& bytes, bool named) {
-  KilledSave k;
-  k.pid = ::fork();
-  if (k.pid == 0) {
-    ::setenv("QUELDA_TEST_HOLD_SAVE", target.c_str(), 1);
+// A child process that saves BYTES to TARGET, held by the hook HOLD (the
+// name of its variable), its new file named from the start when NAMED: the
+// child's process id, negative when it could not be made.
+pid_t start_held_save(const char* hold, const std::string& target, const std::string& bytes, bool named) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setenv(hold, target.c_str(), 1);
     if (named) ::setenv("QUELDA_TEST_NAMED_SAVE", "1", 1);
     qio::replace_file(target, bytes.data(), bytes.size());
     ::_exit(0);
   }
+  return pid;
+}
+
+// Kills process PID outright and waits for its end.
+void kill_now(pid_t pid) {
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+}
+
+KilledSave kill_a_held_save(const std::string& target, const std::string& bytes, bool named) {
+  KilledSave k;
+  k.pid = start_held_save("QUELDA_TEST_HOLD_SAVE", target, bytes, named);
   if (k.pid < 0) return k;
   const qtest::HeldFile held = qtest::held_save(k.pid, bytes.size() / 2);
   if (held.found()) {
     k.names = held.names;
-    const int fd = ::open(held.through.c_str(), O_RDONLY | O_CLOEXEC);
-    k.locked = fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    if (fd >= 0) ::close(fd);
+    k.locked = qtest::locked_elsewhere(held.through);
     for (const auto& e : fs::directory_iterator(
              fs::path(target).parent_path().empty() ? fs::path(".") : fs::path(target).parent_path()))
       if (e.path().filename().string().rfind(".qtmp-", 0) == 0) k.visible = true;
     k.judged_abandoned = qio::unfinished_saves(".").abandoned;
   }
-  ::kill(k.pid, SIGKILL);
-  int status = 0;
-  ::waitpid(k.pid, &status, 0);
+  kill_now(k.pid);
   return k;
 }
 
@@ -285,24 +296,14 @@ struct KilledWholeSave {
 };
 KilledWholeSave kill_a_whole_save(const std::string& target, const std::string& bytes, bool named) {
   KilledWholeSave k;
-  k.pid = ::fork();
-  if (k.pid == 0) {
-    ::setenv("QUELDA_TEST_HOLD_WHOLE_SAVE", target.c_str(), 1);
-    if (named) ::setenv("QUELDA_TEST_NAMED_SAVE", "1", 1);
-    qio::replace_file(target, bytes.data(), bytes.size());
-    ::_exit(0);
-  }
+  k.pid = start_held_save("QUELDA_TEST_HOLD_WHOLE_SAVE", target, bytes, named);
   if (k.pid < 0) return k;
   k.name = qtest::held_whole_save(k.pid, ".", [&](const std::string& held) { return held == bytes; });
   if (!k.name.empty()) {
-    const int fd = ::open(k.name.c_str(), O_RDONLY | O_CLOEXEC);
-    k.locked = fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    if (fd >= 0) ::close(fd);
+    k.locked = qtest::locked_elsewhere(k.name);
     k.judged_abandoned = qio::unfinished_saves(".").abandoned;
   }
-  ::kill(k.pid, SIGKILL);
-  int status = 0;
-  ::waitpid(k.pid, &status, 0);
+  kill_now(k.pid);
   return k;
 }
 

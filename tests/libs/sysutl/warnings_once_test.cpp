@@ -14,6 +14,10 @@
 
 namespace warnings_once_test {
 
+const std::vector<std::string> kRows = {"", " ++> Warning: The rows lie too far apart:", "     1.02 t high.", ""};
+const std::vector<std::string> kAsked = {"", " ++> Warning: A distance lies outside the table;", "",
+                                         " >>> Unattended run: answered \"continue\"; the run goes on."};
+
 class WarningsOnce : public qtest::ConsoleTest {
  protected:
   void SetUp() override {
@@ -30,11 +34,26 @@ class WarningsOnce : public qtest::ConsoleTest {
     std::erase(s, '\r');
     return s;
   }
+  // Three attempts: the first gives kRows TIMES over, the second gives them
+  // again (repeats: only their leading blanks are written), the last gives
+  // " --> Done" alone.  The lines at which the abandoned warnings stand, each
+  // checked to hold the warning's text.
+  static std::vector<int> abandoned_after_repeats(int times) {
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+      qio::start_warning_attempt();
+      for (int k = 0; k < times; ++k) put(kRows);
+    }
+    qio::start_warning_attempt();
+    put({" --> Done"});
+    qio::end_warning_attempts();
+    std::vector<int> lines;
+    for (const qio::TranscriptWarning& w : qio::abandoned_warnings()) {
+      EXPECT_EQ(w.lines, std::vector<std::string>(kRows.begin() + 1, kRows.end() - 1)) << "line " << w.line;
+      lines.push_back(w.line);
+    }
+    return lines;
+  }
 };
-
-const std::vector<std::string> kRows = {"", " ++> Warning: The rows lie too far apart:", "     1.02 t high.", ""};
-const std::vector<std::string> kAsked = {"", " ++> Warning: A distance lies outside the table;", "",
-                                         " >>> Unattended run: answered \"continue\"; the run goes on."};
 
 // Three attempts: the second gives the first's warnings again, one of them
 // with other numbers, and a warning twice; the third gives them all again.
@@ -142,38 +161,14 @@ TEST_F(WarningsOnce, TheWarningsOfAbandonedAttemptsThatTheLastDoesNotGiveAreName
 // still holds for no report when the last attempt does not give it: the
 // repeats an attempt dropped are that attempt's alone.
 TEST_F(WarningsOnce, AWarningRepeatedOnlyByAnAbandonedAttemptIsNamed) {
-  qio::start_warning_attempt();
-  put(kRows);  // lines 1-4
-  qio::start_warning_attempt();
-  put(kRows);  // a repeat: only its leading blank, line 5, is written
-  qio::start_warning_attempt();
-  put({" --> Done"});  // line 6
-  qio::end_warning_attempts();
-  const std::vector<qio::TranscriptWarning>& gone = qio::abandoned_warnings();
-  ASSERT_EQ(gone.size(), 1u);
-  EXPECT_EQ(gone[0].line, 2);
-  EXPECT_EQ(gone[0].lines, std::vector<std::string>(kRows.begin() + 1, kRows.end() - 1));
+  EXPECT_EQ(abandoned_after_repeats(1), std::vector<int>{2});  // lines 1-4, the repeat's blank, then Done
 }
 
 // A warning an abandoned attempt gave twice, at two lines, holds for no
 // report at either when the last attempt does not give it: each line is
 // named.
 TEST_F(WarningsOnce, AWarningAnAbandonedAttemptGaveTwiceIsNamedAtBothItsLines) {
-  qio::start_warning_attempt();
-  put(kRows);  // lines 1-4
-  put(kRows);  // lines 5-8
-  qio::start_warning_attempt();
-  put(kRows);  // repeats: only their leading blanks, lines 9 and 10, are written
-  put(kRows);
-  qio::start_warning_attempt();
-  put({" --> Done"});  // line 11
-  qio::end_warning_attempts();
-  const std::vector<qio::TranscriptWarning>& gone = qio::abandoned_warnings();
-  ASSERT_EQ(gone.size(), 2u);
-  EXPECT_EQ(gone[0].line, 2);
-  EXPECT_EQ(gone[1].line, 6);
-  for (const qio::TranscriptWarning& w : gone)
-    EXPECT_EQ(w.lines, std::vector<std::string>(kRows.begin() + 1, kRows.end() - 1)) << "line " << w.line;
+  EXPECT_EQ(abandoned_after_repeats(2), (std::vector<int>{2, 6}));  // lines 1-8, the repeats' blanks, then Done
   EXPECT_EQ(transcript(),
             "\n ++> Warning: The rows lie too far apart:\n     1.02 t high.\n\n"
             "\n ++> Warning: The rows lie too far apart:\n     1.02 t high.\n\n"

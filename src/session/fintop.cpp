@@ -31,9 +31,21 @@ struct MenuState {
   bool save_echo_taken = false;          // the echo of a save or an execute has been started
   std::string save_echo;                 // that echo's name once written, and its identity
   std::string save_echo_identity;
-  std::vector<std::string> unsaved;  // the lines of the last save not made
+  bool save_echo_is_users = false;       // that echo was written over the user's
+  std::string user_echo_identity;        // the echo item 5 wrote, or a save's kept in its place
+  std::vector<std::string> unsaved;      // the lines of the last save not made
+  std::vector<std::string> unsaved_why;  // those lines but the echo's, and the save's case file
+  std::string unsaved_case;
 };
 MenuState g_menu;
+
+// The line that says that the input echo ECHO stands and does not show the
+// case CASE_FILE holds, in columns.
+std::vector<std::string> echo_not_of_the_case(const std::string& echo, std::string_view case_file) {
+  return qio::lines_in_columns("     The input echo \"" + echo +
+                               "\" shows the case that was not saved, not the case \"" + std::string(case_file) +
+                               "\" holds.");
+}
 
 // The closing check of the input echo INDUMP, just written and closed: the
 // fields that cannot show their values are named on UNIT, and the finding
@@ -49,14 +61,24 @@ void judge_input_echo(std::string_view INDUMP, int unit) {
 }
 
 // The input echo INDUMP that the echo replay has just written and closed:
-// judged (judge_input_echo, on UNIT) and, when a save or an execute asked
-// for it (not item 5), kept by name and identity as the echo of that save,
-// which a save not made removes (save_not_made).
+// judged (judge_input_echo, on UNIT) and kept by its identity as the user's
+// when item 5 asked for it, else by name and identity as the echo of the
+// save or execute that asked for it, which a save not made removes
+// (save_not_made).  An echo of item 5 after a save not made shows the case
+// not saved: the last words of that save say so.
 void close_replayed_echo(std::string_view INDUMP, int unit) {
   judge_input_echo(INDUMP, unit);
-  if (g_menu.USRHCP != 0) return;
-  g_menu.save_echo = qio::name_without_padding(INDUMP);
-  g_menu.save_echo_identity = qio::file_identity(g_menu.save_echo);
+  const std::string echo(qio::name_without_padding(INDUMP));
+  if (g_menu.USRHCP == 0) {
+    g_menu.save_echo = echo;
+    g_menu.save_echo_identity = qio::file_identity(echo);
+    return;
+  }
+  g_menu.user_echo_identity = qio::file_identity(echo);
+  if (g_menu.unsaved.empty()) return;
+  g_menu.unsaved = g_menu.unsaved_why;
+  for (std::string& line : echo_not_of_the_case(echo, g_menu.unsaved_case))
+    g_menu.unsaved.push_back(std::move(line));
 }
 
 void wave_report_unavailable() {
@@ -156,25 +178,37 @@ void set_wave_report(void (*report)()) { g_wave_report = report ? report : wave_
 
 const std::vector<std::string>& input_echo_faults() { return g_menu.echo_faults; }
 
-bool take_save_echo_turn() { return !std::exchange(g_menu.save_echo_taken, true); }
+bool take_save_echo_turn(std::string_view INDUMP) {
+  if (std::exchange(g_menu.save_echo_taken, true)) return false;
+  // The echo of item 5 that still stands is the user's: the save's echo
+  // takes its place, and a save not made keeps it.
+  g_menu.save_echo_is_users = !g_menu.user_echo_identity.empty() &&
+                              qio::file_identity(qio::name_without_padding(INDUMP)) == g_menu.user_echo_identity;
+  return true;
+}
 
 void forget_save_echo_turn() { g_menu.save_echo_taken = false; }
 
 std::vector<std::string> save_not_made(std::vector<std::string> why, std::string_view case_file) {
+  g_menu.unsaved_why = why;
+  g_menu.unsaved_case = case_file;
   const std::string echo = std::exchange(g_menu.save_echo, std::string());
   if (!echo.empty()) {
     g_menu.save_echo_taken = false;
-    // Only the file this session wrote goes: a link, or a file written
-    // since, stays.
+    // Only the file this session wrote for the save goes: a link, a file
+    // written since, or one written over the user's echo, stays; the last
+    // stands for the user's echo from now on.
     struct stat st {};
     const bool ours = ::lstat(echo.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
                       qio::file_identity(echo) == g_menu.save_echo_identity;
-    const std::string named = "     The input echo \"" + echo + "\" ";
-    const std::string said = ours && ::unlink(echo.c_str()) == 0
-                                 ? named + "showed the case that was not saved: it is removed."
-                                 : named + "shows the case that was not saved, not the case \"" +
-                                       std::string(case_file) + "\" holds.";
-    for (std::string& line : qio::lines_in_columns(said)) why.push_back(std::move(line));
+    const bool users = std::exchange(g_menu.save_echo_is_users, false);
+    if (ours && users) g_menu.user_echo_identity = g_menu.save_echo_identity;
+    const std::string removed = "     The input echo \"" + echo +
+                                "\" showed the case that was not saved: it is removed.";
+    const std::vector<std::string> said = ours && !users && ::unlink(echo.c_str()) == 0
+                                              ? qio::lines_in_columns(removed)
+                                              : echo_not_of_the_case(echo, case_file);
+    why.insert(why.end(), said.begin(), said.end());
   }
   g_menu.unsaved = why;
   return why;
@@ -183,6 +217,7 @@ std::vector<std::string> save_not_made(std::vector<std::string> why, std::string
 void save_made() {
   g_menu.save_echo.clear();
   g_menu.unsaved.clear();
+  g_menu.unsaved_why.clear();
 }
 
 const std::vector<std::string>& unsaved_case_lines() { return g_menu.unsaved; }

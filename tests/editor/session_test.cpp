@@ -72,9 +72,10 @@ class SessionTest : public qtest::EditorSessionTest {
   // Saves the case file changed (page 18 item 1, then item 1 of the final
   // page) from answers that end there, where the save is not made: status
   // 1, standard error ERRORS, the case file as it was; the case file then.
-  std::string save_not_made(const std::string& errors_said) {
+  // SCRIPT: other answers that change the case and end after such a save.
+  std::string save_not_made(const std::string& errors_said, const std::string& script = "M\nJ18\n1\nL\n1\n") {
     const std::string before = qtest::slurp("TLPDAT");
-    EXPECT_EQ(run("M\nJ18\n1\nL\n1\n"), 1);
+    EXPECT_EQ(run(script), 1);
     EXPECT_EQ(errors(), errors_said);
     EXPECT_TRUE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), before));
     return before;
@@ -462,6 +463,45 @@ TEST_F(SessionTest, AnEchoThroughALinkOfASaveNotMadeStaysAndSaysSo) {
       "     \"TLPDAT\" holds.\n");
   EXPECT_TRUE(fs::is_symlink("TLPIN.qrpt"));
   EXPECT_NE(qtest::slurp("mine/echo.txt").find("Site conditions"), std::string::npos);
+}
+
+// The input echo that item 5 writes is the user's: a save not made never
+// removes it, nor the echo a save wrote in its place (which shows the case
+// as the session holds it, as item 5's did).  Standard error then says that
+// the echo does not show the case the case file holds, and so it does when
+// item 5 writes an echo after a save not made.  (Where no echo of item 5
+// stood, a save not made removes its echo: the tests above.)
+TEST_F(SessionTest, ASaveNotMadeKeepsTheEchoItem5WroteAndSaysItIsNotTheCase) {
+  const std::string unsaved =
+      " ++> End of input on unit 5: the session ends.\n"
+      " ++> Another save has held this directory for 1 second: this save\n"
+      "     was not made, and the case files are as they were.  Choose item 1, 3 or 4\n"
+      "     of the End of Session page again once that save has ended.\n"
+      "     The input echo \"TLPIN.qrpt\" shows the case that was not saved, not the case\n"
+      "     \"TLPDAT\" holds.\n";
+  const struct {
+    const char* name;
+    const char* script;  // page 18 item 1 changes the case; "\n" goes on after a save not made
+  } sequences[] = {
+      {"item 5, then a save not made", "M\nJ18\n1\nL\n5\n1\n"},
+      {"a save not made, then item 5", "M\nJ18\n1\nL\n1\n\n5\n"},
+      {"a save not made, item 5, a save not made", "M\nJ18\n1\nL\n1\n\n5\n1\n"},
+      {"item 5, a save not made, a save not made", "M\nJ18\n1\nL\n5\n1\n\n1\n"},
+  };
+  qio::SaveLock other;
+  ASSERT_EQ(other.take(), qio::SaveLock::State::Held);
+  set_save_wait(std::chrono::seconds(1));
+  for (const auto& s : sequences) {
+    SCOPED_TRACE(s.name);
+    fs::remove("TLPDAT");
+    fs::remove("TLPIN.qrpt");
+    reset_all();
+    case_file();
+    err_.str("");
+    save_not_made(unsaved, s.script);
+    EXPECT_EQ(pages_in(qtest::slurp("TLPIN.qrpt")), kCleanCasePages);
+  }
+  set_save_wait(std::chrono::seconds(0));
 }
 
 TEST_F(SessionTest, AnAnswerNotTakenSaysWhyAboveTheNextPrompt) {

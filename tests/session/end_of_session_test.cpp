@@ -9,11 +9,13 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "session/end_of_session.h"
 #include "support/console_fixture.h"
 #include "support/refused_locks.h"
 #include "sysutl/directory_lock.h"
+#include "sysutl/files.h"
 #include "sysutl/units.h"
 
 namespace {
@@ -311,6 +313,63 @@ TEST_F(EndOfSessionTest, EchoFileRequestAndItsEnd) {
   EXPECT_EQ(menus(), 1u);
   EXPECT_EQ(c.lback, 101);
   EXPECT_EQ(qtest::slurp("TLPIN.qrpt"), "page\r\n");
+}
+
+// The echo that item 5 writes is the user's, not the echo of a save: a save
+// not made after it says nothing of it and leaves it.
+TEST_F(EndOfSessionTest, ASaveNotMadeLeavesTheEchoOfItem5) {
+  MenuCall c = call("5\n");
+  qio::write_line(1, "page");
+  c.lback = 0;
+  call("2\n", c);  // the replay's end; the menu, left
+  EXPECT_EQ(save_not_made({" ++> why"}, "TLPDAT"), std::vector<std::string>{" ++> why"});
+  EXPECT_EQ(unsaved_case_lines(), std::vector<std::string>{" ++> why"});
+  EXPECT_EQ(qtest::slurp("TLPIN.qrpt"), "page\r\n");
+}
+
+// The echo of a save written where the echo of item 5 still stands takes the
+// user's echo's place: a save not made keeps it, and says that it does not
+// show the case the case file holds.  Where the user has removed item 5's
+// echo since, the save's echo is the save's alone, and goes.
+TEST_F(EndOfSessionTest, ASaveNotMadeKeepsItsEchoWhereItTookThePlaceOfItem5s) {
+  const std::vector<std::string> why = {" ++> why"};
+  const struct {
+    const char* name;
+    bool removed_since;
+    std::vector<std::string> said;
+  } cases[] = {
+      {"item 5's echo stands",
+       false,
+       {" ++> why", "     The input echo \"TLPIN.qrpt\" shows the case that was not saved, not the case",
+        "     \"TLPDAT\" holds."}},
+      {"item 5's echo removed since",
+       true,
+       {" ++> why", "     The input echo \"TLPIN.qrpt\" showed the case that was not saved: it is",
+        "     removed."}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    reset_end_of_session_menu();
+    MenuCall c = call("5\n");
+    qio::write_line(1, "page");
+    c.lback = 0;
+    c = call("1\n", c);  // the replay's end; item 1
+    if (k.removed_since) std::filesystem::remove("TLPIN.qrpt");
+    // The save's echo, as the final page writes it.
+    ASSERT_TRUE(take_save_echo_turn("TLPIN.qrpt"));
+    ZQOPEN("TLPIN.qrpt", 1, 0, 0, 1, "Quelmar", c.edunit, 5);
+    c.lcopy = 1;
+    c.untsav = c.edunit;
+    c.edunit = 1;
+    qio::write_line(1, "the save's page");
+    c = call("", c);
+    EXPECT_EQ(c.lback, -2);
+    EXPECT_EQ(save_not_made(why, "TLPDAT"), k.said);
+    if (k.removed_since)
+      EXPECT_FALSE(std::filesystem::exists("TLPIN.qrpt"));
+    else
+      EXPECT_EQ(qtest::slurp("TLPIN.qrpt"), "the save's page\r\n");
+  }
 }
 
 TEST_F(EndOfSessionTest, PendingChoicesResumeAfterTheReplay) {

@@ -78,7 +78,7 @@ void MORFIN(std::string_view PAGE, bool& KIVRADYN_GO) {
 
   // The first execute or save of the run (or the first after a save not
   // made) prints every page into the echo file.
-  if ((t.LBACK == kNavExecute || t.LBACK == -2) && take_save_echo_turn()) {
+  if ((t.LBACK == kNavExecute || t.LBACK == -2) && take_save_echo_turn(INDUMP)) {
     ZQOPEN(INDUMP, 1, 0, 0, 1, EDPRG, t.EDUNIT, t.CMPUTR);
     t.LCOPY = 1;
     t.LBACK = kNavFirst;

@@ -32,8 +32,8 @@ const std::vector<std::string>& input_echo_faults();
 // it): true, once, when it is to be written; again once the save it was
 // written for was not made (save_not_made), and after
 // forget_save_echo_turn (a new final page).  INDUMP: the echo's file name;
-// when it still holds the echo item 5 wrote, the save's echo takes the
-// place of the user's.
+// when the file item 5 wrote its echo in still stands there (a note the user
+// added to it or not), the save's echo takes the place of the user's.
 bool take_save_echo_turn(std::string_view INDUMP);
 void forget_save_echo_turn();
 
@@ -42,10 +42,11 @@ void forget_save_echo_turn();
 // the input echo written for it, which shows the case not saved, is removed
 // (unless it is no plain file, has changed since it was written, or took
 // the place of the echo item 5 wrote, when a line says that it does not
-// show the case CASE_FILE holds).  Returns the lines WHY and the line that
-// says what became of the echo, and keeps them for the editor's last words
-// (unsaved_case_lines) until a save is made; an echo that item 5 writes
-// meanwhile turns that line into the one for an echo kept.
+// show the case CASE_FILE holds; of an echo gone meanwhile, nothing is
+// said).  Returns the lines WHY and the line that says what became of the
+// echo, and keeps them for the editor's last words (unsaved_case_lines)
+// until a save is made; an echo that item 5 writes meanwhile turns that line
+// into the one for an echo kept.
 std::vector<std::string> save_not_made(std::vector<std::string> why, std::string_view case_file);
 // A save made: nothing is left unsaved, and the echo stands.
 void save_made();

@@ -32,12 +32,21 @@ struct MenuState {
   std::string save_echo;                 // that echo's name once written, and its identity
   std::string save_echo_identity;
   bool save_echo_is_users = false;       // that echo was written over the user's
-  std::string user_echo_identity;        // the echo item 5 wrote, or a save's kept in its place
+  std::string user_echo_file;            // the file of item 5's echo, or of a save's kept in its place
   std::vector<std::string> unsaved;      // the lines of the last save not made
   std::vector<std::string> unsaved_why;  // those lines but the echo's, and the save's case file
   std::string unsaved_case;
 };
 MenuState g_menu;
+
+// The file that stands at the echo's name ECHO (through a link) as its
+// device and inode, which a write in place, or a note the user adds, leaves
+// as they were; "" when none stands there.
+std::string echo_file_at(const std::string& echo) {
+  struct stat st {};
+  if (::stat(echo.c_str(), &st) != 0) return {};
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
 
 // The line that says that the input echo ECHO stands and does not show the
 // case CASE_FILE holds, in columns.
@@ -61,7 +70,7 @@ void judge_input_echo(std::string_view INDUMP, int unit) {
 }
 
 // The input echo INDUMP that the echo replay has just written and closed:
-// judged (judge_input_echo, on UNIT) and kept by its identity as the user's
+// judged (judge_input_echo, on UNIT) and kept by its file as the user's
 // when item 5 asked for it, else by name and identity as the echo of the
 // save or execute that asked for it, which a save not made removes
 // (save_not_made).  An echo of item 5 after a save not made shows the case
@@ -74,7 +83,7 @@ void close_replayed_echo(std::string_view INDUMP, int unit) {
     g_menu.save_echo_identity = qio::file_identity(echo);
     return;
   }
-  g_menu.user_echo_identity = qio::file_identity(echo);
+  g_menu.user_echo_file = echo_file_at(echo);
   if (g_menu.unsaved.empty()) return;
   g_menu.unsaved = g_menu.unsaved_why;
   for (std::string& line : echo_not_of_the_case(echo, g_menu.unsaved_case))
@@ -180,10 +189,10 @@ const std::vector<std::string>& input_echo_faults() { return g_menu.echo_faults;
 
 bool take_save_echo_turn(std::string_view INDUMP) {
   if (std::exchange(g_menu.save_echo_taken, true)) return false;
-  // The echo of item 5 that still stands is the user's: the save's echo
-  // takes its place, and a save not made keeps it.
-  g_menu.save_echo_is_users = !g_menu.user_echo_identity.empty() &&
-                              qio::file_identity(qio::name_without_padding(INDUMP)) == g_menu.user_echo_identity;
+  // The echo of item 5 that still stands, changed by the user or not, is
+  // the user's: the save's echo takes its place, and a save not made keeps it.
+  g_menu.save_echo_is_users = !g_menu.user_echo_file.empty() &&
+                              echo_file_at(std::string(qio::name_without_padding(INDUMP))) == g_menu.user_echo_file;
   return true;
 }
 
@@ -197,15 +206,18 @@ std::vector<std::string> save_not_made(std::vector<std::string> why, std::string
     g_menu.save_echo_taken = false;
     // Only the file this session wrote for the save goes: a link, a file
     // written since, or one written over the user's echo, stays; the last
-    // stands for the user's echo from now on.
+    // stands for the user's echo from now on.  An echo gone meanwhile (the
+    // user removed it) is said nothing of.
     struct stat st {};
-    const bool ours = ::lstat(echo.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+    const bool stands = !echo_file_at(echo).empty();
+    const bool ours = stands && ::lstat(echo.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
                       qio::file_identity(echo) == g_menu.save_echo_identity;
     const bool users = std::exchange(g_menu.save_echo_is_users, false);
-    if (ours && users) g_menu.user_echo_identity = g_menu.save_echo_identity;
+    if (ours && users) g_menu.user_echo_file = echo_file_at(echo);
     const std::string removed = "     The input echo \"" + echo +
                                 "\" showed the case that was not saved: it is removed.";
-    const std::vector<std::string> said = ours && !users && ::unlink(echo.c_str()) == 0
+    const std::vector<std::string> said = !stands ? std::vector<std::string>()
+                                          : ours && !users && ::unlink(echo.c_str()) == 0
                                               ? qio::lines_in_columns(removed)
                                               : echo_not_of_the_case(echo, case_file);
     why.insert(why.end(), said.begin(), said.end());

@@ -329,32 +329,42 @@ TEST_F(EndOfSessionTest, ASaveNotMadeLeavesTheEchoOfItem5) {
 
 // The echo of a save written where the echo of item 5 still stands takes the
 // user's echo's place: a save not made keeps it, and says that it does not
-// show the case the case file holds.  Where the user has removed item 5's
-// echo since, the save's echo is the save's alone, and goes.
+// show the case the case file holds.  So it does where the user has changed
+// item 5's echo in place since (a note added to it).  Where the user has
+// removed item 5's echo since, or put a file of another in its place, the
+// save's echo is the save's alone, and goes.  A save's echo that is gone by
+// the save's end (the user removed it meanwhile) is said nothing of.
 TEST_F(EndOfSessionTest, ASaveNotMadeKeepsItsEchoWhereItTookThePlaceOfItem5s) {
   const std::vector<std::string> why = {" ++> why"};
+  const std::vector<std::string> kept = {
+      " ++> why", "     The input echo \"TLPIN.qrpt\" shows the case that was not saved, not the case",
+      "     \"TLPDAT\" holds."};
+  const std::vector<std::string> removed = {
+      " ++> why", "     The input echo \"TLPIN.qrpt\" showed the case that was not saved: it is", "     removed."};
+  enum class Since { Nothing, NoteAdded, Removed, Replaced, SavesEchoRemoved };
   const struct {
     const char* name;
-    bool removed_since;
-    std::vector<std::string> said;
+    Since since;
+    const std::vector<std::string>& said;
   } cases[] = {
-      {"item 5's echo stands",
-       false,
-       {" ++> why", "     The input echo \"TLPIN.qrpt\" shows the case that was not saved, not the case",
-        "     \"TLPDAT\" holds."}},
-      {"item 5's echo removed since",
-       true,
-       {" ++> why", "     The input echo \"TLPIN.qrpt\" showed the case that was not saved: it is",
-        "     removed."}},
+      {"item 5's echo stands", Since::Nothing, kept},
+      {"a note added to item 5's echo since", Since::NoteAdded, kept},
+      {"item 5's echo removed since", Since::Removed, removed},
+      {"another file put in the place of item 5's echo since", Since::Replaced, removed},
+      {"the save's echo removed before the save's end", Since::SavesEchoRemoved, why},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
     reset_end_of_session_menu();
+    std::filesystem::remove("mine.txt");
+    std::ofstream("mine.txt") << "mine\n";
     MenuCall c = call("5\n");
     qio::write_line(1, "page");
     c.lback = 0;
     c = call("1\n", c);  // the replay's end; item 1
-    if (k.removed_since) std::filesystem::remove("TLPIN.qrpt");
+    if (k.since == Since::NoteAdded) std::ofstream("TLPIN.qrpt", std::ios::app) << "my note\n";
+    if (k.since == Since::Removed) std::filesystem::remove("TLPIN.qrpt");
+    if (k.since == Since::Replaced) std::filesystem::rename("mine.txt", "TLPIN.qrpt");
     // The save's echo, as the final page writes it.
     ASSERT_TRUE(take_save_echo_turn("TLPIN.qrpt"));
     ZQOPEN("TLPIN.qrpt", 1, 0, 0, 1, "Quelmar", c.edunit, 5);
@@ -364,8 +374,9 @@ TEST_F(EndOfSessionTest, ASaveNotMadeKeepsItsEchoWhereItTookThePlaceOfItem5s) {
     qio::write_line(1, "the save's page");
     c = call("", c);
     EXPECT_EQ(c.lback, -2);
+    if (k.since == Since::SavesEchoRemoved) std::filesystem::remove("TLPIN.qrpt");
     EXPECT_EQ(save_not_made(why, "TLPDAT"), k.said);
-    if (k.removed_since)
+    if (&k.said != &kept)
       EXPECT_FALSE(std::filesystem::exists("TLPIN.qrpt"));
     else
       EXPECT_EQ(qtest::slurp("TLPIN.qrpt"), "the save's page\r\n");

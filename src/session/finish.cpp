@@ -56,16 +56,34 @@ std::vector<std::string> case_directories(const SessionIdentity& id) {
   return dirs;
 }
 
+// The units where the user reads what holds up a save and that it was not
+// made: the screen unit, and in a silent execution, whose screen unit is
+// the transcript "Diagnostics.qrpt", the console too, where the user
+// answers the pause that follows.  (Only the editor saves: an unattended
+// run, whose screen unit is the transcript too, never comes here.)
+std::vector<int> units_the_user_reads(int EDUNIT) {
+  if (qio::server_mode(EDUNIT)) return {EDUNIT, qio::kScreenUnit};
+  return {EDUNIT};
+}
+
+// LINES on each of UNITS, each line wrapped at 80 columns.
+void write_lines_on(const std::vector<int>& units, const std::vector<std::string>& lines) {
+  for (int unit : units) {
+    for (const std::string& line : lines) qio::write_wrapped(unit, line);
+    qio::flush_unit(unit);
+  }
+}
+
 // Takes the lock of the case's saves for this one, waiting for another save
-// under way.  false when that save has not ended within the wait: this one
-// is then not made, which lines_of_a_save_held_up say.  Where no lock can
-// be had, the save goes on, and says that it is unguarded.
+// under way (which the user is told of).  false when that save has not
+// ended within the wait: this one is then not made, which
+// lines_of_a_save_held_up say.  Where no lock can be had, the save goes on,
+// and says that it is unguarded.
 bool lock_the_saves(qio::SaveLock& lock, int EDUNIT) {
   qio::SaveLock::State state = lock.take();
   if (state == qio::SaveLock::State::Busy) {
-    qio::write_line(EDUNIT, "");
-    qio::write_line(EDUNIT, " >>> Another save is under way in this directory: this one waits for it.");
-    qio::flush_unit(EDUNIT);
+    write_lines_on(units_the_user_reads(EDUNIT),
+                   {"", " >>> Another save is under way in this directory: this one waits for it."});
     state = lock.wait(g_save_wait);
   }
   switch (state) {
@@ -229,10 +247,12 @@ void FINISH(const SessionIdentity& id, int IOSCRN, int EDUNIT, bool KIVRADYN_GO,
     // at once would take for its own.
     qio::SaveLock lock(case_directories(id), case_files_written_in_place(id));
     if (!lock_the_saves(lock, EDUNIT)) {
-      qio::write_line(EDUNIT, "");
-      for (const std::string& line : save_not_made(lines_of_a_save_held_up(), datfil)) qio::write_line(EDUNIT, line);
+      std::vector<std::string> said = save_not_made(lines_of_a_save_held_up(), datfil);
+      said.insert(said.begin(), "");
+      const std::vector<int> units = units_the_user_reads(EDUNIT);
+      write_lines_on(units, said);
       int a = 0;
-      PRSRET(EDUNIT, qio::kKeyboardUnit, a);
+      PRSRET(units.back(), qio::kKeyboardUnit, a);  // on the console in a silent execution
       if (clearing_ending) tell_removed();
       JMPLOC = 1;
       return;

@@ -180,6 +180,10 @@ void MOORED(const EditorPages& pages) {
     FINISH(id, t.EDUNIT, EDUNIT_TMP, KIVRADYN_GO, JMPLOC, copies);
     t.EDUNIT = EDUNIT_TMP;
     if (JMPLOC != 1) return;
+    // A silent execution whose save was not made has ended: the final page
+    // comes again on the console, and so does all that the user chooses
+    // there, the questions it puts too.
+    if (qio::server_mode(t.EDUNIT)) t.EDUNIT = qio::kScreenUnit;
     load = false;
     start = kPage23;
   }

@@ -20,6 +20,7 @@
 #include "session/sequencer.h"
 #include "session/tlp_case.h"
 #include "support/console_fixture.h"
+#include "support/crlf.h"
 #include "support/same_files.h"
 #include "support/split_lines.h"
 #include "sysutl/directory_lock.h"
@@ -445,6 +446,79 @@ TEST_F(SessionTest, ASaveNotMadeForTheLockRemovesItsEchoAndSaysSoOnStandardError
   EXPECT_FALSE(qtest::same_bytes("TLPDAT", qtest::slurp("TLPDAT"), before));
   EXPECT_TRUE(qtest::same_bytes("TLPBAK", qtest::slurp("TLPBAK"), before));
   EXPECT_TRUE(fs::exists("TLPIN.qrpt"));
+}
+
+// A save held up too long says so where the user answers its pause: the
+// console, whether the checks went there (item 3) or into "Diagnostics.qrpt"
+// (item 4, which keeps the same lines).  The final page then comes again on
+// the console, with all that is chosen there: item 2 asks its question there.
+TEST_F(SessionTest, ASaveNotMadeForTheLockSaysSoOnTheConsoleInEitherExecution) {
+  const std::string said =
+      " >>> Another save is under way in this directory: this one waits for it.\n"
+      "\n"
+      " ++> Another save has held this directory for 1 second: this save\n"
+      "     was not made, and the case files are as they were.  Choose item 1, 3 or 4\n"
+      "     of the End of Session page again once that save has ended.\n"
+      "     The input echo \"TLPIN.qrpt\" showed the case that was not saved: it is\n"
+      "     removed.\n";
+  const std::string pause = "\n Press <RETURN> to continue: ";
+  qio::SaveLock other;
+  ASSERT_EQ(other.take(), qio::SaveLock::State::Held);
+  set_save_wait(std::chrono::seconds(1));
+  for (const bool silent : {false, true}) {
+    SCOPED_TRACE(silent ? "item 4" : "item 3");
+    for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
+    reset_all();
+    clear_screen_text();
+    err_.str("");
+    case_file();
+    // The execute (the loader's stamps count as changes); Return at the
+    // pause; then leave without saving (Return at the warning).
+    EXPECT_EQ(run(std::string("M\nL\n") + (silent ? "4" : "3") + "\n\n2\n\n"), 0);
+    const std::string shown = screen();
+    const std::size_t at = shown.find(said + pause);
+    ASSERT_NE(at, std::string::npos) << shown.substr(shown.rfind(kMenuTitle) - 400);
+    const std::size_t menu = shown.find(kMenuTitle, at);
+    EXPECT_NE(menu, std::string::npos);
+    EXPECT_NE(shown.find(">>> WARNING <<<", menu), std::string::npos);
+    EXPECT_EQ(count(shown, kMenuTitle), 2u);
+    EXPECT_EQ(errors(), "");
+    if (silent) {
+      const std::string diagnostics = qtest::slurp("Diagnostics.qrpt");
+      EXPECT_TRUE(has(diagnostics, qtest::crlf(said))) << diagnostics;
+      EXPECT_FALSE(has(diagnostics, "Press <RETURN>")) << diagnostics;
+      EXPECT_FALSE(has(diagnostics, "Unattended run")) << diagnostics;
+      EXPECT_FALSE(has(diagnostics, "WARNING")) << diagnostics;
+    }
+    // Answers that end at the pause: standard error says it all.
+    reset_all();
+    err_.str("");
+    EXPECT_EQ(run(std::string("M\nL\n") + (silent ? "4" : "3") + "\n"), 1);
+    EXPECT_EQ(errors(), " ++> End of input on unit 5: the session ends.\n" + said.substr(said.find(" ++>")));
+  }
+  set_save_wait(std::chrono::seconds(0));
+}
+
+// A silent execution over a read-only case file stops at once (status 1):
+// the reason in "Diagnostics.qrpt" and on standard error, which the user
+// sees, and no pause that waits unseen.
+TEST_F(SessionTest, ASilentExecutionOverAReadOnlyCaseFileStopsAndSaysWhyOnStandardError) {
+  case_file();
+  fs::permissions("TLPDAT", fs::perms(0444));  // the owner's bits: the superuser is refused too
+  const std::string why =
+      " ++> File not found or file access error in QUELMAR\n"
+      "     File name: TLPDAT\n"
+      "     Reason: Permission denied\n"
+      "     \"TLPDAT\" is read-only (its owner has no write permission): this save was\n"
+      "     not made, and the case files are as they were.  Give its owner write\n"
+      "     permission (chmod u+w TLPDAT) to save over it.\n";
+  save_not_made(why +
+                    "     The input echo \"TLPIN.qrpt\" showed the case that was not saved: it is\n"
+                    "     removed.\n",
+                "M\nL\n4\n");
+  fs::permissions("TLPDAT", fs::perms(0644));
+  EXPECT_TRUE(has(qtest::slurp("Diagnostics.qrpt"), qtest::crlf(why.substr(why.find("     File name")))));
+  EXPECT_FALSE(has(screen(), "Press <RETURN> to continue"));
 }
 
 // An input echo that is a link to a file of the user's is written through

@@ -90,10 +90,10 @@ bool lock_the_saves(qio::SaveLock& lock, int EDUNIT) {
     case qio::SaveLock::State::Held:
       return true;
     case qio::SaveLock::State::Unguarded:
-      qio::write_line(EDUNIT, "");
-      qio::write_line(EDUNIT, " ++> Warning: the saves of this directory cannot be locked:");
-      qio::write_wrapped(EDUNIT, "     " + lock.refusal() + ".");
-      qio::write_line(EDUNIT, "     A save of another editor here at the same moment could replace this one.");
+      write_lines_on(units_the_user_reads(EDUNIT),
+                     {"",
+                      " ++> Warning: the saves of this directory cannot be locked:", "     " + lock.refusal() + ".",
+                      "     A save of another editor here at the same moment could replace this one."});
       return true;
     case qio::SaveLock::State::Busy:
       break;
@@ -233,11 +233,16 @@ void FINISH(const SessionIdentity& id, int IOSCRN, int EDUNIT, bool KIVRADYN_GO,
 
   // 5. Every other code saves the changed images, in a directory rid first
   // of the unfinished files of saves that were killed; the lines that say so
-  // come now, or after the submission message, which clears the screen.
+  // come now, or after the submission message, which clears the screen (or,
+  // should the save not be made, before the pause that says so).  They tell
+  // of the user's files, as the save's own lines do: a silent execution
+  // says them on the console too.
   const std::vector<std::string> removed = remove_unfinished_saves(saved_files(id));
   auto tell_removed = [&] {
-    if (!removed.empty()) qio::write_line(EDUNIT, "");
-    for (const std::string& said : removed) qio::write_line(EDUNIT, said);
+    if (removed.empty()) return;
+    std::vector<std::string> said{""};
+    said.insert(said.end(), removed.begin(), removed.end());
+    write_lines_on(units_the_user_reads(EDUNIT), said);
   };
   const bool clearing_ending = lbackp == -1983 && id.run_mode == 2;
   if (!clearing_ending) tell_removed();
@@ -247,13 +252,13 @@ void FINISH(const SessionIdentity& id, int IOSCRN, int EDUNIT, bool KIVRADYN_GO,
     // at once would take for its own.
     qio::SaveLock lock(case_directories(id), case_files_written_in_place(id));
     if (!lock_the_saves(lock, EDUNIT)) {
+      if (clearing_ending) tell_removed();
       std::vector<std::string> said = save_not_made(lines_of_a_save_held_up(), datfil);
       said.insert(said.begin(), "");
       const std::vector<int> units = units_the_user_reads(EDUNIT);
       write_lines_on(units, said);
       int a = 0;
       PRSRET(units.back(), qio::kKeyboardUnit, a);  // on the console in a silent execution
-      if (clearing_ending) tell_removed();
       JMPLOC = 1;
       return;
     }

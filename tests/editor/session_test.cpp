@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <thread>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +24,10 @@
 #include "session/tlp_case.h"
 #include "support/console_fixture.h"
 #include "support/crlf.h"
+#include "support/left_save.h"
+#include "support/refused_locks.h"
 #include "support/same_files.h"
+#include "support/spawn.h"
 #include "support/split_lines.h"
 #include "sysutl/directory_lock.h"
 #include "sysutl/fmt.h"
@@ -450,11 +456,20 @@ TEST_F(SessionTest, ASaveNotMadeForTheLockRemovesItsEchoAndSaysSoOnStandardError
 
 // A save held up too long says so where the user answers its pause: the
 // console, whether the checks went there (item 3) or into "Diagnostics.qrpt"
-// (item 4, which keeps the same lines).  The final page then comes again on
-// the console, with all that is chosen there: item 2 asks its question there.
+// (item 4, which keeps the same lines).  So does the removal of a killed
+// save's unfinished file, before that pause.  The final page then comes
+// again on the console, with all that is chosen there: item 2 asks its
+// question there.
 TEST_F(SessionTest, ASaveNotMadeForTheLockSaysSoOnTheConsoleInEitherExecution) {
+  const pid_t gone = qtest::ended_process();
+  ASSERT_GT(gone, 0);
+  const std::string left = ".qtmp-" + std::to_string(gone) + "-0";
   const std::string said =
       " >>> Another save is under way in this directory: this one waits for it.\n"
+      "\n"
+      " >>> Removed \"" +
+      left +
+      "\", the unfinished file of a save that was stopped.\n"
       "\n"
       " ++> Another save has held this directory for 1 second: this save\n"
       "     was not made, and the case files are as they were.  Choose item 1, 3 or 4\n"
@@ -472,6 +487,7 @@ TEST_F(SessionTest, ASaveNotMadeForTheLockSaysSoOnTheConsoleInEitherExecution) {
     clear_screen_text();
     err_.str("");
     case_file();
+    qtest::left_by_a_save(left);
     // The execute (the loader's stamps count as changes); Return at the
     // pause; then leave without saving (Return at the warning).
     EXPECT_EQ(run(std::string("M\nL\n") + (silent ? "4" : "3") + "\n\n2\n\n"), 0);
@@ -490,13 +506,57 @@ TEST_F(SessionTest, ASaveNotMadeForTheLockSaysSoOnTheConsoleInEitherExecution) {
       EXPECT_FALSE(has(diagnostics, "Unattended run")) << diagnostics;
       EXPECT_FALSE(has(diagnostics, "WARNING")) << diagnostics;
     }
+    EXPECT_FALSE(fs::exists(left));
     // Answers that end at the pause: standard error says it all.
     reset_all();
+    clear_screen_text();
     err_.str("");
+    qtest::left_by_a_save(left);
     EXPECT_EQ(run(std::string("M\nL\n") + (silent ? "4" : "3") + "\n"), 1);
+    EXPECT_TRUE(has(screen(), said + pause)) << screen();
     EXPECT_EQ(errors(), " ++> End of input on unit 5: the session ends.\n" + said.substr(said.find(" ++>")));
   }
   set_save_wait(std::chrono::seconds(0));
+}
+
+// A silent execution sends the checks into "Diagnostics.qrpt", which the
+// next run replaces; what the save says of the user's files comes on the
+// console too: a killed save's unfinished file removed, or kept where the
+// file system keeps no locks, when the save cannot be locked either.
+TEST_F(SessionTest, ASilentExecutionSaysOnTheConsoleWhatItsSaveSaysOfTheFiles) {
+  const pid_t gone = qtest::ended_process();
+  ASSERT_GT(gone, 0);
+  const std::string left = ".qtmp-" + std::to_string(gone) + "-0";
+  const std::string removed = "\n >>> Removed \"" + left + "\", the unfinished file of a save that was stopped.\n";
+  const std::string kept = "\n ++> Warning: \"" + left +
+                           "\", the unfinished file of a save that was\n"
+                           "     stopped, is kept: this file system keeps no locks, so a save of another\n"
+                           "     machine may still be writing it.  Remove it once no Quelda editor saves\n"
+                           "     in this directory.\n";
+  const std::string unguarded = std::string("\n ++> Warning: the saves of this directory cannot be locked:\n     ") +
+                                std::strerror(ENOLCK) +
+                                ".\n     A save of another editor here at the same moment could replace this one.\n";
+  for (const bool locks : {true, false}) {
+    SCOPED_TRACE(locks ? "locks kept" : "no locks");
+    for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
+    reset_all();
+    clear_screen_text();
+    err_.str("");
+    case_file();
+    qtest::left_by_a_save(left);
+    auto refused = locks ? nullptr : std::make_unique<qtest::RefusedLocks>(ENOLCK);
+    const int status = run("M\nL\n4\n\n");
+    refused.reset();
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(has(errors(), kReady));
+    EXPECT_EQ(fs::exists(left), !locks);
+    const std::string shown = screen(), diagnostics = qtest::slurp("Diagnostics.qrpt");
+    for (const std::string& said :
+         locks ? std::vector<std::string>{removed} : std::vector<std::string>{kept, unguarded}) {
+      EXPECT_EQ(count(shown, said), 1u) << shown;
+      EXPECT_EQ(count(diagnostics, qtest::crlf(said)), 1u) << diagnostics;
+    }
+  }
 }
 
 // A silent execution over a read-only case file stops at once (status 1):

@@ -51,6 +51,15 @@ class SessionTest : public qtest::EditorSessionTest {
   void case_file() {
     case_file([](TPCM&) {});
   }
+  // Empties the working directory and starts a new session on the clean
+  // case file, with the screen and standard error blank.
+  void start_afresh() {
+    for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
+    reset_all();
+    clear_screen_text();
+    err_.str("");
+    case_file();
+  }
   int run(const std::string& script) {
     answers(script);
     return stop_status([] { run_quelda_program(editor_pages()); });
@@ -482,11 +491,7 @@ TEST_F(SessionTest, ASaveNotMadeForTheLockSaysSoOnTheConsoleInEitherExecution) {
   set_save_wait(std::chrono::seconds(1));
   for (const bool silent : {false, true}) {
     SCOPED_TRACE(silent ? "item 4" : "item 3");
-    for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
-    reset_all();
-    clear_screen_text();
-    err_.str("");
-    case_file();
+    start_afresh();
     qtest::left_by_a_save(left);
     // The execute (the loader's stamps count as changes); Return at the
     // pause; then leave without saving (Return at the warning).
@@ -538,11 +543,7 @@ TEST_F(SessionTest, ASilentExecutionSaysOnTheConsoleWhatItsSaveSaysOfTheFiles) {
                                 ".\n     A save of another editor here at the same moment could replace this one.\n";
   for (const bool locks : {true, false}) {
     SCOPED_TRACE(locks ? "locks kept" : "no locks");
-    for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
-    reset_all();
-    clear_screen_text();
-    err_.str("");
-    case_file();
+    start_afresh();
     qtest::left_by_a_save(left);
     auto refused = locks ? nullptr : std::make_unique<qtest::RefusedLocks>(ENOLCK);
     const int status = run("M\nL\n4\n\n");
@@ -723,9 +724,7 @@ TEST_F(SessionTest, AnOptionsFileThatCannotBeWrittenIsNamedOnStandardError) {
 TEST_F(SessionTest, ASaveOverALinkedCaseFileWritesThroughTheLink) {
   for (const bool hard : {false, true}) {
     SCOPED_TRACE(hard ? "hard link" : "symbolic link");
-    for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
-    reset_all();
-    case_file();
+    start_afresh();
     const std::string before = qtest::slurp("TLPDAT");
     fs::create_directory("cases");
     fs::rename("TLPDAT", "cases/TLPDAT");

@@ -6,6 +6,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <fstream>
@@ -49,6 +50,15 @@ template <class Change>
 void change_perm(std::string& acl, unsigned tag, Change change) {
   for (std::size_t at = kAclHeader; at < acl.size(); at += kAclEntry)
     if (get16(acl, at) == tag) put16(acl, at + 2, change(get16(acl, at + 2)));
+}
+
+// The permission bits that give no one more than ACL (well formed) does:
+// the owner's, the owning group's within the mask, and the others'.
+mode_t bits_within(const std::string& acl) {
+  const int user = perm_of(acl, kUserObj), group = perm_of(acl, kGroupObj), mask = perm_of(acl, kMask),
+            other = perm_of(acl, kOther);
+  const int group_bits = mask >= 0 ? group & mask : group;
+  return static_cast<mode_t>(std::max(user, 0) << 6 | std::max(group_bits, 0) << 3 | std::max(other, 0));
 }
 
 // Whether a refusal of an extended attribute says that the file system
@@ -123,7 +133,11 @@ bool give_access(int fd, const FileAccess& access) {
     }
     change_perm(acl, kUserObj, [](unsigned p) { return p | kWrite; });
     if (!group_kept) change_perm(acl, kGroupObj, [](unsigned) { return 0u; });
-    return ::fsetxattr(fd, kAccessAcl, acl.data(), acl.size(), 0) == 0;
+    if (::fsetxattr(fd, kAccessAcl, acl.data(), acl.size(), 0) == 0) return true;
+    if (!none_kept(errno)) return false;
+    // A file system that keeps no ACLs (the file copied lies on another):
+    // the bits that give no one more than the ACL did.
+    return ::fchmod(fd, bits_within(acl)) == 0;
   }
   if (::fremovexattr(fd, kAccessAcl) != 0 && !none_kept(errno)) return false;
   mode_t mode = (access.mode & 0777) | S_IWUSR;

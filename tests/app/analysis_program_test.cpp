@@ -37,6 +37,7 @@
 #include "session/end_of_session.h"
 #include "session/tlp_case.h"
 #include "support/console_fixture.h"
+#include "support/other_user.h"
 #include "support/left_save.h"
 #include "support/refused_locks.h"
 #include "support/replaced.h"
@@ -623,6 +624,39 @@ TEST_F(AnalysisProgramTest, ALockThatCannotBeTakenStopsTheRunChangingNothing) {
   fresh_run();
   fs::remove_all(".quelda.lock");
   EXPECT_EQ(run_analysis_program(table()), 0);
+  EXPECT_FALSE(fs::exists(".quelda.lock"));
+}
+
+// A run in a directory where its user can make no file (one it may read
+// only) stops as above, and says what is true: nothing stands in the lock
+// file's place, but no file can be made there.
+TEST_F(AnalysisProgramTest, ARunWhereNoFileCanBeMadeSaysSo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to run as another user";
+  case_file([](TPCM&) {});
+  fs::permissions(".", fs::perms(0755));
+  int said[2];
+  ASSERT_EQ(::pipe(said), 0);
+  const int status = qtest::as_nobody([&] {
+    const int stop = run_analysis_program(table());
+    const std::string text = errors();
+    (void)!::write(said[1], text.data(), text.size());
+    return stop;
+  });
+  ::close(said[1]);
+  std::string text;
+  char buf[512];
+  for (ssize_t n; (n = ::read(said[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+  ::close(said[0]);
+  if (status < 0) GTEST_SKIP() << "cannot run as the user nobody";
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(text,
+            qio::text_in_columns(std::string(" ++> The lock of this directory cannot be taken: \".quelda.lock\" "
+                                             "cannot be made: ") +
+                                 std::strerror(EACCES) +
+                                 ". This run stops and changes nothing, as it could not keep another program "
+                                 "out.  Nothing stands in the lock file's place, but no file can be made "
+                                 "there: run this case in a directory where this user can make files.") +
+                "\n");
   EXPECT_FALSE(fs::exists(".quelda.lock"));
 }
 

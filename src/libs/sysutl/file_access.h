@@ -24,11 +24,11 @@ struct FileAccess {
 // The access of the open file FD; false, with errno, when it cannot be read.
 bool access_of(int fd, FileAccess& access);
 // The access of the file PATH (never through a link) when it is still the
-// file SEEN, unchanged (lstat's: the same inode, owner, bits and time of
-// the last change), read from that file itself, so that its owner, bits and
-// ACL are never another's that took its name meanwhile; false, with errno,
-// when it cannot be read: EAGAIN when another file (or none) stands under
-// PATH now, or it changed.
+// file SEEN, unchanged (as a stat gave it: the same inode, owner, bits and
+// time of the last change), read from that file itself, so that its owner,
+// bits and ACL are never another's that took its name meanwhile; false,
+// with errno, when it cannot be read: EAGAIN when another file (or none)
+// stands under PATH now, or it changed.
 bool access_at(const std::string& path, const struct stat& seen, FileAccess& access);
 
 // Gives the open file FD, made readable by its owner alone and owned by

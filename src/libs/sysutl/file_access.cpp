@@ -121,7 +121,7 @@ namespace {
 // (whose number a file made since the other went may reuse), owner, type,
 // bits and time of the last change (which a chmod, a new ACL, a rename or
 // the making of a file sets).
-bool same_file(const struct stat& st, const struct stat& seen) {
+bool still_the_file(const struct stat& st, const struct stat& seen) {
   return st.st_dev == seen.st_dev && st.st_ino == seen.st_ino && st.st_uid == seen.st_uid &&
          st.st_gid == seen.st_gid && st.st_mode == seen.st_mode && st.st_ctim.tv_sec == seen.st_ctim.tv_sec &&
          st.st_ctim.tv_nsec == seen.st_ctim.tv_nsec;
@@ -144,7 +144,7 @@ bool access_of_held(int fd, const struct stat& st, const std::string& path, File
   if (opened < 0) return false;
   struct stat again {};
   bool read = ::fstat(opened, &again) == 0;
-  if (read && !same_file(again, st)) {
+  if (read && !still_the_file(again, st)) {
     errno = EAGAIN;
     read = false;
   }
@@ -170,7 +170,7 @@ bool access_at(const std::string& path, const struct stat& seen, FileAccess& acc
   }
   struct stat st {};
   bool read = ::fstat(fd, &st) == 0;
-  if (read && !same_file(st, seen)) {
+  if (read && !still_the_file(st, seen)) {
     errno = EAGAIN;
     read = false;
   }

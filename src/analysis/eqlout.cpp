@@ -372,7 +372,7 @@ void line_table(const LineRange& lr, bool print, bool get_vrtmom, int iu, Judged
     }
     judged.past.note(i, lstrength::End::kFairlead, Tt);
     judged.past.note(i, lstrength::End::kAnchor, Tb);
-    judged.grounded.note(i, botlen);
+    judged.grounded.note(i, botlen, sepo);
     if (print) {
       const std::string letter(1, static_cast<char>('a' + k - 1));
       qio::fwrite(iu, "(1X,I3,'/',A,2X,2F10.2+,1X,3F10.2+,1X,2F8.2+)",

@@ -16,6 +16,11 @@
 namespace lstrength {
 namespace {
 
+// A line whose anchor lies out from under its fairlead by no more than this
+// part of the depth down to it, what lies on the sea floor aside, hangs
+// straight down (within some 6 degrees).
+constexpr double kStraightDown = 0.1;
+
 // A length as the reports print it, its blanks dropped: "6.73".
 std::string length_text(double v) { return qio::without_leading_blanks(qio::fmt_f(v, 16, 2)); }
 
@@ -63,11 +68,12 @@ std::string type_line(const TPCM& t, int TYPE, double depth) {
 
 bool tendon_type(int TYPE) { return tpcm().SIMTYP == 14 && TYPE == 1; }
 
-void GroundedTendons::note(int LINE, float BOTLEN) {
+void GroundedTendons::note(int LINE, float BOTLEN, float SPAN) {
   // Below half a hundredth the two decimals the reports give print 0.00.
   if (!std::isfinite(BOTLEN) || !(BOTLEN >= 0.005f)) return;
   const int id = kept_type(LINE);
   if (id == 0 || !tendon_type(id)) return;
+  if (!(static_cast<double>(SPAN) - BOTLEN <= kStraightDown * depth_to_anchor(tpcm(), LINE, id))) return;
   const Grounded& g = at(LINE);
   if (g.on && !(BOTLEN > g.length)) return;
   keep(LINE, {BOTLEN, id, true});

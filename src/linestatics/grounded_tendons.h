@@ -3,10 +3,13 @@
 //
 // A tendon (a tension-leg platform's line type 1, whose sublines its page
 // keeps for tendon data) runs taut from its fairlead down to its anchor at
-// the pretension its length gives it.  One that lies partly on the sea
-// floor in a state the reports give (still water, or the mean position in
-// the environment) is slack there: it holds the platform by little more than
-// its hanging weight.  The analysis goes on with it so; the warning names the
+// the pretension its length gives it.  One that hangs straight down from its
+// fairlead to the sea floor and lies partly on it in a state the reports
+// give (still water, or the mean position in the environment) is slack
+// there: it holds the platform by little more than its hanging weight.  A
+// line of that type whose anchor lies out from under its fairlead by more
+// than what lies on the floor (a chain spread built on the type) hangs as a
+// catenary is meant to and is not judged here.  The analysis goes on with it so; the warning names the
 // lines, the length on the floor and, per line type, the item most likely
 // typed wrong:
 // - the subline lengths (page 5A item 4), or the anchor depth, where the
@@ -40,10 +43,13 @@ struct Grounded {
 class GroundedTendons : public PerLine<Grounded> {
  public:
   // Judges line LINE (1..150) of the case in memory with BOTLEN (length
-  // units) of it on the sea floor, as the line table of the state prints
-  // it: kept when the analysis keeps the line (kept_type), its type is of
-  // tendon kind and BOTLEN prints as 0.01 or more.
-  void note(int LINE, float BOTLEN);
+  // units) of it on the sea floor, its anchor SPAN out from its fairlead
+  // (length units), as the line table of the state prints them: kept when
+  // the analysis keeps the line (kept_type), its type is of tendon kind,
+  // BOTLEN prints as 0.01 or more and the line hangs straight down to the
+  // floor (SPAN, less BOTLEN, within a tenth of the depth from its fairlead
+  // down to its anchor).
+  void note(int LINE, float BOTLEN, float SPAN);
 
   // The warning, wrapped at 80 columns: an empty line; " ++> Warning: ",
   // the tendons, that they lie on the sea floor in WHERE (a state, such as

@@ -196,7 +196,26 @@ TEST_F(NamedStops, SlackTendonsWhereOthersHoldThePlatformAreNamedAndTheRunGoesOn
     const std::size_t first = err.find('\n');
     ASSERT_NE(first, std::string::npos) << err;
     EXPECT_EQ(err.rfind(" >>> The analysis ended normally; \"Diagnostics.qrpt\" holds ", 0), 0u) << err;
-    EXPECT_EQ(err.substr(first + 1), warning);
+    // First, at rest, the tendons lie on the sea floor, their length typed
+    // long (the item named); the warning of the mean position follows in the
+    // transcript.
+    char more[120];
+    std::snprintf(more, sizeof more, " Line type a is %.2f m long, unstretched, %.2f m more than the 420.00 m",
+                  length, length - 420.0);
+    const std::string rest = qio::unwrapped(err.substr(first + 1));
+    EXPECT_EQ(rest.rfind(" ++> Warning: Tendons 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 12 lie on the sea floor in "
+                         "still water (MEANOUT.qrpt, section IIa), up to ",
+                         0),
+              0u)
+        << err;
+    EXPECT_NE(rest.find(std::string(more) +
+                        " from its fairleads down to its anchor: its subline lengths (page 5A item 4) are likely "
+                        "typed too long, or its anchor depth (page 2 item 16) too shallow.\n"),
+              std::string::npos)
+        << err;
+    std::string transcript = qtest::slurp(dir / "Diagnostics.qrpt");
+    std::erase(transcript, '\r');
+    EXPECT_NE(transcript.find(warning), std::string::npos) << transcript;
     std::string lowout = qtest::slurp(dir / "LOWOUT.qrpt");
     std::erase(lowout, '\r');
     const std::size_t v = lowout.find("V.  LOW-FREQUENCY SINGLE-AMPLITUDE DYNAMICS SUMMARY");

@@ -48,18 +48,24 @@ constexpr const char* kSlack =
     "set up with; the analysis goes on with them as they lie.";
 
 // The lines a state's table gives on the floor: only tendons the analysis
-// keeps, from a hundredth as printed; per line its longest.
+// keeps, hanging straight down to it, from a hundredth as printed; per line
+// its longest.
 TEST_F(GroundedTendons, OnlyTendonsTheAnalysisKeepsAreNamed) {
   tpcm().SLEN[0][0] = 419.77f;
   LINCOM.LINEID[3] = 1 + 1024;  // line 4 excluded as broken
   lstrength::GroundedTendons g;
-  g.note(1, 0.004f);  // prints 0.00
-  g.note(2, 6.73f);
-  g.note(2, 6.0f);    // its longest is kept
-  g.note(3, 0.005f);  // prints 0.01
-  g.note(4, 6.73f);   // excluded
-  g.note(5, 9.0f);    // type b: no tendon
-  g.note(0, 9.0f);    // no line
+  g.note(1, 0.004f, 0.004f);  // prints 0.00
+  g.note(2, 6.73f, 6.73f);
+  g.note(2, 6.0f, 6.0f);    // its longest is kept
+  g.note(3, 0.005f, 0.005f);  // prints 0.01
+  g.note(4, 6.73f, 6.73f);   // excluded
+  g.note(5, 9.0f, 9.0f);    // type b: no tendon
+  g.note(0, 9.0f, 9.0f);    // no line
+  // A chain of the type anchored 330 m out, 260 m of it on the floor: its
+  // 70 m rise from the floor spans 70 m across, a catenary's, not a
+  // tendon's straight drop (42 m across at the most).
+  g.note(1, 260.0f, 330.0f);
+  g.note(3, 260.0f, 302.0f + 0.005f);
   EXPECT_EQ(g.count(), 2);
   const std::vector<std::string> w = g.warning("still water");
   ASSERT_GE(w.size(), 2u);
@@ -71,7 +77,7 @@ TEST_F(GroundedTendons, OnlyTendonsTheAnalysisKeepsAreNamed) {
   for (const int simtyp : {17, 8}) {
     tpcm().SIMTYP = simtyp;
     lstrength::GroundedTendons other;
-    other.note(2, 6.73f);
+    other.note(2, 6.73f, 6.73f);
     EXPECT_TRUE(other.empty()) << simtyp;
   }
 }
@@ -108,7 +114,7 @@ TEST_F(GroundedTendons, TheItemMostLikelyTypedWrongFollowsTheLengthAgainstTheDep
     tpcm().SLEN[0][0] = c.length;
     tpcm().ANCDEF = c.ancdef;
     lstrength::GroundedTendons g;
-    for (int l = 1; l <= 4; ++l) g.note(l, 6.73f);
+    for (int l = 1; l <= 4; ++l) g.note(l, 6.73f, 6.73f);
     std::string text;
     for (const std::string& l : g.warning("still water (MEANOUT.qrpt, section IIa)")) {
       EXPECT_LE(l.size(), 80u) << l;
@@ -126,7 +132,7 @@ TEST_F(GroundedTendons, OneTendonIsNamedOnTheTranscript) {
   lstrength::GroundedTendons g;
   lstrength::warn(g, "still water");
   EXPECT_EQ(screen(), "");
-  g.note(3, 1.5f);
+  g.note(3, 1.5f, 1.5f);
   lstrength::warn(g, "the specified environment");
   const std::string head =
       "\n ++> Warning: Tendon 3 lies on the sea floor in the specified environment, 1.50 m of it: slack, it "

@@ -135,7 +135,7 @@ TEST_F(NamedStops, ValuesTheAnalysisCannotTakeStopOnTheirOwnItem) {
   };
   const Case cases[] = {
       {"hmin-1000", [](TPCM& t) { t.HMIN() = 1000.0f; },
-       " ++> Fatal Warning: Smallest horizontal load of line tables (HMIN) on page 2 is 1000;\n"},
+       " ++> Fatal Warning: Smallest horizontal load of line tables (HMIN) on page 2 item 4 is 1000.00 m.ton;\n"},
       {"dp-spring-1e16",
        [](TPCM& t) {
          t.DPAFLG() = 1;
@@ -143,7 +143,8 @@ TEST_F(NamedStops, ValuesTheAnalysisCannotTakeStopOnTheirOwnItem) {
        },
        " ++> Fatal Warning: DP torsional spring constant (DPASPR) on page 11b is 0.100000E+17;\n"},
       {"buoyant-1e-20", [](TPCM& t) { t.WETWT[0][0] = -1.0e-20f; },
-       " ++> Fatal Warning: Subline immersed weight (WETWT(1,1)) on page 5 is -0.100000E-19;\n"},
+       " ++> Fatal Warning: Subline immersed weight (WETWT(1,1)) on page 5A (subline 1) item 6 is "
+       "-0.100000E-16 kgw/meter;\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -244,12 +245,13 @@ TEST_F(NamedStops, SlackTendonsWhereOthersHoldThePlatformAreNamedAndTheRunGoesOn
 // 420 m, so the elastic coefficients are the item named.
 TEST_F(NamedStops, TendonsLyingOnTheSeaFloorAtRestAreNamedWithTheItemMostLikelyTypedWrong) {
   double length = 0.0, a1 = 0.0, w = 0.0;
-  EXPECT_EQ(run("tendon-compliance", [&](TPCM& t) {
-              t.ALPHA[0][0][0] *= 1000.0f;
-              length = t.SLEN[0][0];
-              a1 = t.ALPHA[0][0][0];
-              w = t.WETWT[0][0];
-            }),
+  EXPECT_EQ(run("tendon-compliance",
+                [&](TPCM& t) {
+                  t.ALPHA[0][0][0] *= 1000.0f;
+                  length = t.SLEN[0][0];
+                  a1 = t.ALPHA[0][0][0];
+                  w = t.WETWT[0][0];
+                }),
             0);
   double s = 420.0;
   for (int i = 0; i < 50; ++i) s = 420.0 - 0.5 * a1 * w * s * s;

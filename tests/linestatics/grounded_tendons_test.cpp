@@ -56,11 +56,11 @@ TEST_F(GroundedTendons, OnlyTendonsTheAnalysisKeepsAreNamed) {
   lstrength::GroundedTendons g;
   g.note(1, 0.004f, 0.004f);  // prints 0.00
   g.note(2, 6.73f, 6.73f);
-  g.note(2, 6.0f, 6.0f);    // its longest is kept
+  g.note(2, 6.0f, 6.0f);      // its longest is kept
   g.note(3, 0.005f, 0.005f);  // prints 0.01
-  g.note(4, 6.73f, 6.73f);   // excluded
-  g.note(5, 9.0f, 9.0f);    // type b: no tendon
-  g.note(0, 9.0f, 9.0f);    // no line
+  g.note(4, 6.73f, 6.73f);    // excluded
+  g.note(5, 9.0f, 9.0f);      // type b: no tendon
+  g.note(0, 9.0f, 9.0f);      // no line
   // A chain of the type anchored 330 m out, 260 m of it on the floor: its
   // 70 m rise from the floor spans 70 m across, a catenary's, not a
   // tendon's straight drop (42 m across at the most).
@@ -120,9 +120,10 @@ TEST_F(GroundedTendons, TheItemMostLikelyTypedWrongFollowsTheLengthAgainstTheDep
       EXPECT_LE(l.size(), 80u) << l;
       text += l + "\n";
     }
-    EXPECT_EQ(qio::unwrapped(text), "\n ++> Warning: Tendons 1, 2, 3 and 4 lie on the sea floor in still water "
-                                    "(MEANOUT.qrpt, section IIa), up to 6.73 m of each" +
-                                        std::string(kSlack) + " " + std::string(c.type_line + 5) + "\n\n");
+    EXPECT_EQ(qio::unwrapped(text),
+              "\n ++> Warning: Tendons 1, 2, 3 and 4 lie on the sea floor in still water "
+              "(MEANOUT.qrpt, section IIa), up to 6.73 m of each" +
+                  std::string(kSlack) + " " + std::string(c.type_line + 5) + "\n\n");
   }
 }
 
@@ -136,7 +137,7 @@ TEST_F(GroundedTendons, OneTendonIsNamedOnTheTranscript) {
   lstrength::warn(g, "the specified environment");
   const std::string head =
       "\n ++> Warning: Tendon 3 lies on the sea floor in the specified environment, 1.50 m of it: slack, it "
-            "holds the platform by little more than its hanging weight, not by the pretension a tendon is set up "
+      "holds the platform by little more than its hanging weight, not by the pretension a tendon is set up "
       "with;";
   EXPECT_EQ(qio::unwrapped(screen()).substr(0, head.size()), head);
 }

@@ -76,7 +76,8 @@ void hydrostatic_discrepancy_check(TPCM& t, const HimemRecord& h, semi_run::Cont
        "In " + force + ": the vessel displacement of page 7 item 1" + pulled +
            " against the weight of the water that the members of page 12 displace below " + draft +
            " (page 7 item 10)"},
-      {t.AWP() != 0.0f && std::fabs(1.0f - t.AWPEST() / t.AWP()) > kAgreement, "water plane area:", t.AWP(), t.AWPEST(),
+      {t.AWP() != 0.0f && std::fabs(1.0f - t.AWPEST() / t.AWP()) > kAgreement, "water plane area:", t.AWP(),
+       t.AWPEST(),
        "In " + area +
            ": the water plane area of page 7 item 7 against that of the members of page 12 that cross "
            "the waterline"},

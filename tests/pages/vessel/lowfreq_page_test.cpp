@@ -344,8 +344,8 @@ TEST_F(LowFreqPage, EveryHelpScreenKeepsTo80Columns) {
     const char* name;
     void (*show)(int, int, int&);
   };
-  const Help helps[] = {{"page 10", LOWVHP}, {"wind models", WNDFHP},   {"current models", CURFHP},
-                        {"wave models", WAVFHP}, {"wind bows", WBOWHP}, {"OCIMF bows", OCIMHP},
+  const Help helps[] = {{"page 10", LOWVHP},     {"wind models", WNDFHP}, {"current models", CURFHP},
+                        {"wave models", WAVFHP}, {"wind bows", WBOWHP},   {"OCIMF bows", OCIMHP},
                         {"NSMB bows", NSMBHP}};
   for (const Help& h : helps) {
     SCOPED_TRACE(h.name);

@@ -24,11 +24,6 @@ constexpr double kStraightDown = 0.1;
 // A length as the reports print it, its blanks dropped: "6.73".
 std::string length_text(double v) { return qio::without_leading_blanks(qio::fmt_f(v, 16, 2)); }
 
-// TEXT as lines_in_columns breaks it, after the lines OUT holds.
-void add_wrapped(std::vector<std::string>& out, const std::string& text) {
-  for (std::string& l : qio::lines_in_columns(text)) out.push_back(std::move(l));
-}
-
 // The depth (length units) from the fairlead of line LINE (1..150) down to
 // the anchor of its type TYPE: the anchor depth, no deeper than the sea
 // floor, less the fairlead's depth below the waterline.
@@ -98,14 +93,15 @@ std::vector<std::string> GroundedTendons::warning(const std::string& where) cons
   }
   std::string who = lstage::line_list(lines).replace(0, 4, "Tendon");
   std::vector<std::string> out(1);
-  add_wrapped(out, " ++> Warning: " + who + (one ? " lies" : " lie") + " on the sea floor in " + where + ", " +
-                       (one ? "" : "up to ") + length_text(most) + " " + length_unit(t.NUNTS) +
-                       (one ? " of it" : " of each") + ": slack, " + (one ? "it holds" : "they hold") +
-                       " the platform by little more than " + (one ? "its" : "their") +
-                       " hanging weight, not by the pretension a tendon is set up with; the analysis goes on with " +
-                       (one ? "it" : "them") + " as " + (one ? "it lies." : "they lie."));
+  append_in_columns(
+      out, " ++> Warning: " + who + (one ? " lies" : " lie") + " on the sea floor in " + where + ", " +
+               (one ? "" : "up to ") + length_text(most) + " " + length_unit(t.NUNTS) +
+               (one ? " of it" : " of each") + ": slack, " + (one ? "it holds" : "they hold") +
+               " the platform by little more than " + (one ? "its" : "their") +
+               " hanging weight, not by the pretension a tendon is set up with; the analysis goes on with " +
+               (one ? "it" : "them") + " as " + (one ? "it lies." : "they lie."));
   for (int type = 1; type <= 150; ++type)
-    if (seen[type]) add_wrapped(out, "     " + type_line(t, type, depth[type]));
+    if (seen[type]) append_in_columns(out, "     " + type_line(t, type, depth[type]));
   out.emplace_back();
   return out;
 }

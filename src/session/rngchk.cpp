@@ -205,7 +205,7 @@ const Item& item_named(const char* name);
 // The page of ITEM's element at place AT, first index I, as a finding names
 // it: "5A (subline 2) item 7", "12 (member 3) item 16", "14 item 1"; the
 // page alone where it numbers the item not.
-std::string page_label(const Item& item, Place at, int i) {
+std::string page_of_item(const Item& item, Place at, int i) {
   std::string page = item.page;
   if (page == "5" && at.sheet >= 1)
     page = at.part >= 1 ? finding::subline_page(at.sheet, at.part).substr(5) : finding::subline_sheet(at.sheet);
@@ -281,7 +281,7 @@ bool admissible(const Item& item, const TPCM& t, double v, int i, int j, Place a
       if (floor > 0.0)  // a floor of 0 or less binds no positive value
         allowed += std::string(b.least > 0.0 && !item.both_signs ? " and" : ", and if positive") +
                    " not less than " + item.above->what + " (" + item.above->name + ", page " +
-                   page_label(item_named(item.above->name), at, i) + "), " + shown_value(floor, d) + unit_after(d);
+                   page_of_item(item_named(item.above->name), at, i) + "), " + shown_value(floor, d) + unit_after(d);
       // The bounds of a platform below full size follow its size.
       std::string size_note, at_any_size;
       if (item.follows != 0.0) {
@@ -289,7 +289,7 @@ bool admissible(const Item& item, const TPCM& t, double v, int i, int j, Place a
         const Display as_displ = display_of(displ, t, 0);
         const std::string full = "the bounds of a platform of less than " +
                                  shown_bound(full_size_displacement(t), as_displ) + " displacement follow its size",
-                          displacement = "DISPL on page " + page_label(displ, {}, 0) + " is " +
+                          displacement = "DISPL on page " + page_of_item(displ, {}, 0) + " is " +
                                          shown_value(t.DISPL(), as_displ) +
                                          (std::isfinite(t.DISPL()) ? unit_after(as_displ) : "");
         if (!displacement_admitted(t)) {
@@ -475,7 +475,7 @@ const Item& item_named(const char* name) {
 // its page (the sheet and subline or member of place AT) and its number
 // there for its elements of first index I.
 std::string finding_head(const Item& item, const std::string& where, Place at, int i) {
-  return std::string(item.what) + " (" + where + ") on page " + page_label(item, at, i) + " is ";
+  return std::string(item.what) + " (" + where + ") on page " + page_of_item(item, at, i) + " is ";
 }
 
 }  // namespace

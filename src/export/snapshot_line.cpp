@@ -12,6 +12,7 @@
 #include "linedyn/motcom.h"
 #include "linedyn/pkval.h"
 #include "linedyn/ranot.h"
+#include "linedyn/run_context.h"
 #include "linestatics/line_tables.h"
 #include "session/case_record.h"
 #include "vessel/wave_grid.h"
@@ -152,6 +153,11 @@ void line_waves(int ILIN, const Call& call, const LineState& s, bool SKIPIT, con
     DYNCOD(ILIN, TX, CATSKP, WFREQ, call.DIAMFC, s.TFAC, CYCATP, CYCATM, CYELAP, CYELAM, CTOPFP, CBOTFP, CTOPFM,
            CBOTFM, STOPFP, STOPFM, call.RANCPT, CTOPFIP, CTOPFIM, CXTEND_N, C_ADA_END_N, c.GETNODE, XCATP, false);
 
+    // The storm extreme of the lines section XIV gives, against the
+    // tendon's stretch alone at the snapshot's pose.
+    if (WFINDEX == 3 && call.IOFLAG && !SKIPIT && c.SNPOFF == 0)
+      ldyn::wave_tension_range().note(ILIN, call.SNPLOC, call.LOWOFF, std::abs(CTOPFP), std::abs(CTOPFM),
+                                      K.KELAS * std::abs(K.CAFLD - K.CABOT));
     outcom_at(O.THDELP, ILIN, WFINDEX) = std::abs(CTOPFP);
     outcom_at(O.BHDELP, ILIN, WFINDEX) = std::abs(CBOTFP);
     outcom_at(O.THDELM, ILIN, WFINDEX) = std::abs(CTOPFM);

@@ -436,25 +436,35 @@ TEST_F(SessionTest, ASaveThatFailsSaysWhyOnStandardError) {
 // A disk that fills while the input echo of a save is written stops the
 // editor before the save: standard error says why, that the save was not
 // made, and that the echo, cut short, is removed; the case files are as
-// they were.
+// they were.  So whether a write of the echo meets the full disk or its
+// close does (the last bytes, held until then, lost there).
 TEST_F(SessionTest, AFullDiskWhileTheEchoIsWrittenSaysTheSaveWasNotMade) {
-  case_file();
-  rlimit was{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
-  const auto handler_was = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = was;
-  small.rlim_cur = 8192;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  save_not_made(
-      " ++> Write failure on file TLPIN.qrpt: File too large\n"
-      "     The save stopped while its input echo \"TLPIN.qrpt\" was written: it was not\n"
-      "     made, and the case files are as they were.\n"
-      "     The input echo \"TLPIN.qrpt\" showed the case that was not saved: it is\n"
-      "     removed.\n");
-  ::setrlimit(RLIMIT_FSIZE, &was);
-  std::signal(SIGXFSZ, handler_was);
-  EXPECT_FALSE(fs::exists("TLPIN.qrpt"));
-  EXPECT_FALSE(fs::exists("TLPBAK"));
+  const struct {
+    rlim_t room;
+    const char* at_close;  // what the close's failure says besides
+  } cases[] = {
+      {8192, ""},
+      {9000, " ++> File not found or file access error in Quelmar\n     File name: TLPIN.qrpt\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.room);
+    start_afresh();
+    rlimit was{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+    const auto handler_was = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = was;
+    small.rlim_cur = c.room;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    save_not_made(std::string(" ++> Write failure on file TLPIN.qrpt: File too large\n") + c.at_close +
+                  "     The save stopped while its input echo \"TLPIN.qrpt\" was written: it was not\n"
+                  "     made, and the case files are as they were.\n"
+                  "     The input echo \"TLPIN.qrpt\" showed the case that was not saved: it is\n"
+                  "     removed.\n");
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, handler_was);
+    EXPECT_FALSE(fs::exists("TLPIN.qrpt"));
+    EXPECT_FALSE(fs::exists("TLPBAK"));
+  }
 }
 
 // Under a umask that takes the owner's write bit (0222) the files a silent

@@ -2,6 +2,7 @@
 // file or a name, given to a new file, and the mode of a file made afresh.
 #include "sysutl/file_access.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -114,9 +115,70 @@ bool access_of(int fd, FileAccess& access) {
   return read_attribute([fd](char* b, std::size_t n) { return ::fgetxattr(fd, kAccessAcl, b, n); }, access.acl);
 }
 
-bool acl_at(const std::string& path, std::string& acl) {
-  return read_attribute([&path](char* b, std::size_t n) { return ::lgetxattr(path.c_str(), kAccessAcl, b, n); },
-                        acl);
+namespace {
+
+// Whether ST is of the file SEEN, unchanged: the same device and inode
+// (whose number a file made since the other went may reuse), owner, type,
+// bits and time of the last change (which a chmod, a new ACL, a rename or
+// the making of a file sets).
+bool still_the_file(const struct stat& st, const struct stat& seen) {
+  return st.st_dev == seen.st_dev && st.st_ino == seen.st_ino && st.st_uid == seen.st_uid &&
+         st.st_gid == seen.st_gid && st.st_mode == seen.st_mode && st.st_ctim.tv_sec == seen.st_ctim.tv_sec &&
+         st.st_ctim.tv_nsec == seen.st_ctim.tv_nsec;
+}
+
+// The access of the file that FD holds (opened with O_PATH, which the
+// getxattr family reads only through its /proc name), ST as fstat gives
+// it; without /proc, through the file PATH opened for reading, when that is
+// still the same file.
+bool access_of_held(int fd, const struct stat& st, const std::string& path, FileAccess& access) {
+  access.owner = st.st_uid;
+  access.group = st.st_gid;
+  access.mode = st.st_mode & 0777;
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (read_attribute([&self](char* b, std::size_t n) { return ::getxattr(self.c_str(), kAccessAcl, b, n); },
+                     access.acl))
+    return true;
+  if (errno != ENOENT) return false;
+  const int opened = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (opened < 0) return false;
+  struct stat again {};
+  bool read = ::fstat(opened, &again) == 0;
+  if (read && !still_the_file(again, st)) {
+    errno = EAGAIN;
+    read = false;
+  }
+  read = read && access_of(opened, access);
+  const int err = errno;
+  ::close(opened);
+  errno = err;
+  return read;
+}
+
+}  // namespace
+
+bool access_at(const std::string& path, const struct stat& seen, FileAccess& access) {
+  // Held by a descriptor that opens nothing: a device put in its place
+  // meanwhile is not acted on.
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    if (errno == ENOENT) errno = EAGAIN;
+    return false;
+  }
+  struct stat st {};
+  bool read = ::fstat(fd, &st) == 0;
+  if (read && !still_the_file(st, seen)) {
+    errno = EAGAIN;
+    read = false;
+  }
+  read = read && access_of_held(fd, st, path, access);
+  const int err = errno;
+  ::close(fd);
+  errno = err;
+  return read;
 }
 
 bool give_access(int fd, const FileAccess& access) {

@@ -4,6 +4,7 @@
 // form: a version word, then entries of a tag, a permission and an id).  A
 // file system that keeps no ACLs has none to keep, and nothing changes there.
 #pragma once
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -22,13 +23,17 @@ struct FileAccess {
 
 // The access of the open file FD; false, with errno, when it cannot be read.
 bool access_of(int fd, FileAccess& access);
-// The access ACL of the file PATH (never through a link) into ACL, empty
-// where it has none; false, with errno, when it cannot be read.
-bool acl_at(const std::string& path, std::string& acl);
+// The access of the file PATH (never through a link) when it is still the
+// file SEEN, unchanged (as a stat gave it: the same inode, owner, bits and
+// time of the last change), read from that file itself, so that its owner,
+// bits and ACL are never another's that took its name meanwhile; false,
+// with errno, when it cannot be read: EAGAIN when another file (or none)
+// stands under PATH now, or it changed.
+bool access_at(const std::string& path, const struct stat& seen, FileAccess& access);
 
-// Gives the open file FD, made with no permission at all and owned by this
-// user, the access ACCESS as far as the system lets this user give it: the
-// owner and group (the group to a member of it, both for the superuser),
+// Gives the open file FD, made readable by its owner alone and owned by
+// this user, the access ACCESS as far as the system lets this user give
+// it: the owner and group (the group to a member of it, both for the superuser),
 // then the ACL (which sets the permission bits) or, with none, the bits
 // (any ACL the file took from its directory's default goes).  Where the
 // group cannot be given, the group's permission goes (the bits, or the

@@ -221,16 +221,12 @@ bool find_destination(std::string_view target, Links links, Destination& to, int
 // access, unless the bytes are a copy of a file (LIKE) of another owner (a
 // file another user put in the backup's place must not make them the owner
 // of the copy); a file made where none of its own stood takes LIKE's.
-// FRESH where neither holds.  false, with errno, when the access of the file
-// replaced cannot be read.
+// FRESH where neither holds.  The access is read from the very file found
+// (access_at): false, with errno, when it cannot be read, EAGAIN when
+// another file has taken its name since.
 bool access_for(const Destination& to, const FileAccess* like, FileAccess& access, bool& fresh) {
   fresh = false;
-  if (to.keeps && (like == nullptr || like->owner == to.was.st_uid)) {
-    access.owner = to.was.st_uid;
-    access.group = to.was.st_gid;
-    access.mode = to.was.st_mode & 0777;
-    return acl_at(to.path, access.acl);
-  }
+  if (to.keeps && (like == nullptr || like->owner == to.was.st_uid)) return access_at(to.path, to.was, access);
   if (like != nullptr)
     access = *like;
   else
@@ -398,14 +394,20 @@ int replace_file(std::string_view target, const void* data, std::size_t size, Li
     return 3;
   }
   Destination to;
-  if (int status = 0; !find_destination(target, links, to, status)) return status;
+  FileAccess access;
+  bool fresh = false;
+  // A file that another takes the place of between its look and the read
+  // of its access is looked at again.
+  for (int look = 1;; ++look) {
+    to = Destination{};
+    if (int status = 0; !find_destination(target, links, to, status)) return status;
+    if (to.in_place || access_for(to, like, access, fresh)) break;
+    if (errno != EAGAIN || look == 8) return 3;
+  }
   // From here on a termination request waits until the file is whole again
   // and no new file stands beside it.
   const TerminationHeld held;
   if (to.in_place) return write_in_place(to.path, data, size) ? 0 : 2;
-  FileAccess access;
-  bool fresh = false;
-  if (!access_for(to, like, access, fresh)) return 3;
   NewFile file(to.dir);
   // The file is made with kMadeMode (a file killed at once is known by it),
   // locked before a byte is written, so

@@ -24,7 +24,8 @@
 //   takes the access of the plain file it replaces (sysutl/file_access.h:
 //   the permission bits, the access ACL, and its group and owner as far as
 //   the system lets this user give them; where the group cannot be given,
-//   the group's permission goes).  A file made where no plain file of its
+//   the group's permission goes), read from the very file looked at: should
+//   another take its name meanwhile, the save looks again.  A file made where no plain file of its
 //   own stood takes that of the file whose bytes it copies, when the caller
 //   names one; so does one replacing a file of another owner than that one
 //   (a user's file in the backup's place does not make the copy theirs);

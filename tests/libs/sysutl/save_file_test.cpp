@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -749,6 +750,47 @@ TEST_F(SaveFileTest, ANewFileIsItsOwnersAloneUntilLockedAndMarked) {
   kill_now(writing);
   ASSERT_TRUE(half_seen);
   EXPECT_EQ(made.st_mode & 07777, 0600u) << std::oct << (made.st_mode & 07777);
+}
+
+// A named file killed as it writes its mark (here by the file size limit,
+// whose signal ends the save in that very write) is left empty and its
+// owner's alone to read: it takes the access of the file it replaces only
+// once marked, so that the clean-up knows it by that mode.
+TEST_F(SaveFileTest, ASaveKilledAtItsMarkLeavesAFileTheCleanUpKnows) {
+  std::ofstream("CASE") << "the case as it was";
+  fs::permissions("CASE", fs::perms(0644));
+  const std::string bytes(100000, 'n');
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::setenv("QUELDA_TEST_NAMED_SAVE", "1", 1);
+    struct sigaction end {};
+    end.sa_handler = [](int) { ::_exit(3); };
+    ::sigaction(SIGXFSZ, &end, nullptr);
+    const rlimit small{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    qio::replace_file("CASE", bytes.data(), bytes.size());
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+  std::string name;
+  for (const auto& e : fs::directory_iterator("."))
+    if (e.path().filename().string().rfind(".qtmp-" + std::to_string(pid) + "-", 0) == 0)
+      name = e.path().filename().string();
+  ASSERT_FALSE(name.empty());
+  struct stat st {};
+  ASSERT_EQ(::lstat(name.c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, 0);
+  EXPECT_EQ(st.st_mode & 07777, S_IRUSR) << std::oct << (st.st_mode & 07777);
+  EXPECT_EQ(qtest::slurp("CASE"), "the case as it was");
+  const auto hour_ago = std::chrono::duration_cast<std::chrono::seconds>(
+                            std::chrono::system_clock::now().time_since_epoch() - std::chrono::hours(1))
+                            .count();
+  const struct timespec times[2] = {{hour_ago, 0}, {hour_ago, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, name.c_str(), times, 0), 0);
+  EXPECT_EQ(qio::unfinished_saves(".").abandoned, std::vector<std::string>{name});
 }
 
 }  // namespace

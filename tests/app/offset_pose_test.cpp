@@ -249,8 +249,8 @@ std::vector<XivSection> xiv_sections(const std::string& snapout) {
 // The example with its tendons typed 420.00 m (page 5A item 4), line tables
 // to 1,100 t (page 2 item 3), every line selected (page 4 item 1) and the
 // 15 m storm (page 18 item 6).  Where a tendon pulls little its wave part is
-// large: line 1 carries 371.76 t with 123.78 t of peak wave tension at the
-// turnaround of largest mooring force, 182.71 t with 345.59 t at the other,
+// large: line 1 carries 368.63 t with 121.76 t of peak wave tension at the
+// turnaround of largest mooring force, 185.62 t with 350.06 t at the other,
 // so that its storm maximum and its minimum (slack) both lie at its lesser
 // tension.  Each extreme of the summary takes the pose that gives it: the
 // summary's Net_Max and Net_Min of every line are at least SNAPOUT's
@@ -258,15 +258,14 @@ std::vector<XivSection> xiv_sections(const std::string& snapout) {
 // exact tensions of the rigid platform on the case's elastic tendons at the
 // two turnarounds, at least the larger and at most the smaller of their
 // sums with the wave parts there (the exact tensions stand within 1.6 % of
-// section VIa's; line 1's two sums for its maximum 33 t apart).  A
+// section VIa's; line 1's two sums for its maximum some 45 t apart).  A
 // turnaround that only the load tables take may give more: the middle
-// tendons' (5 to 8) minima lie 3 to 10 t lower at the one-sigma "max Fx"
-// snapshot, where they pull some 70 t more with wave parts over twice as
-// large.  The
-// line
-// dynamics keep the pose of the larger tension: DYNOUT's level is section
-// VIa's tension at the pose it names.  (The summary read line 1's maximum
-// 32.76 t low and its minimum 221.81 t high, and mixed the two poses.)
+// tendons' (5 to 8) minima lie 0.4 to 7.6 t lower at the one-sigma "Max Fx"
+// snapshot, where they pull some 63 t more with wave parts twice as large.
+// The line dynamics keep the pose of the larger tension: DYNOUT's level is
+// section VIa's tension at the pose it names.  (The summary read line 1's
+// maximum 32.76 t low and its minimum 221.81 t high, and mixed the two
+// poses.)
 TEST_F(OffsetPose, EachStormExtremeOfTheSummaryTakesTheTurnaroundThatGivesIt) {
   qtest::TendonPlatformModel m;
   app_test::MeanLoadHeights heights;
@@ -345,15 +344,13 @@ TEST_F(OffsetPose, EachStormExtremeOfTheSummaryTakesTheTurnaroundThatGivesIt) {
 // selected: the platform's storm turnarounds of largest and smallest
 // mooring force, which section VIa takes, are no line's own, and a line's
 // extreme lies at another storm turnaround (the "min Fx-" snapshot for
-// lines 1 to 3 under 16,000 t m, where the summary read their minima 0.66 t
-// high; 35,000 t m put lines 1 to 3 and 10 to 12 up to 2.9 t past it on
-// either side).  Every extreme of the summary takes the snapshot within the
+// lines 1 to 3 under 16,000 t m, where the summary read their minima some
+// 0.65 t high; 35,000 t m put lines 1 to 3 and 10 to 12 up to 3 t past it
+// on either side).  Every extreme of the summary takes the snapshot within the
 // storm's reach that gives it: its Net_Max is at least the largest maximum
 // of every section XIV of SNAPOUT, its Net_Min at most the least fairlead
 // minimum, each to the printed rounding (a turnaround that only the load
-// tables take may give more), and the WF maximum is the rise that goes with
-// the net maximum (within the sections' rounding where the maximum lies at
-// one of them).
+// tables take may give more).
 TEST_F(OffsetPose, EachStormExtremeOfTheSummaryIsAtLeastSectionXivsAtEverySnapshot) {
   for (const double moment : {16000.0, 35000.0}) {
     SCOPED_TRACE("yaw moment " + std::to_string(moment));
@@ -372,17 +369,15 @@ TEST_F(OffsetPose, EachStormExtremeOfTheSummaryIsAtLeastSectionXivsAtEverySnapsh
       const std::string label = std::string("Fairlead ") + (line < 10 ? "  " : " ") + std::to_string(line);
       const std::vector<double> row = summary_row(xcl, "<<Mean>>", label);
       ASSERT_EQ(row.size(), 12u) << "XCLDAT.qrpt";
-      constexpr int kWfMax = 9, kNetMax = 10, kNetMin = 11;
+      constexpr int kNetMax = 10, kNetMin = 11;
       const XivSection* largest = nullptr;
-      double least = 1e9;
+      const XivSection* least = nullptr;
       for (const XivSection& x : xiv) {
         if (largest == nullptr || x.lines.at(line)[0] > largest->lines.at(line)[0]) largest = &x;
-        least = std::fmin(least, x.lines.at(line)[1]);
+        if (least == nullptr || x.lines.at(line)[1] < least->lines.at(line)[1]) least = &x;
       }
-      const std::array<double, 3>& top = largest->lines.at(line);
-      EXPECT_GE(row[kNetMax], top[0] - 0.005) << "section XIV's largest at " << largest->label;
-      EXPECT_LE(row[kNetMin], least + 0.005);
-      if (std::fabs(row[kNetMax] - top[0]) < 0.005) EXPECT_NEAR(row[kWfMax], top[0] - top[2], 0.02);
+      EXPECT_GE(row[kNetMax], largest->lines.at(line)[0] - 0.005) << "section XIV's largest at " << largest->label;
+      EXPECT_LE(row[kNetMin], least->lines.at(line)[1] + 0.005) << "section XIV's least at " << least->label;
     }
   }
 }

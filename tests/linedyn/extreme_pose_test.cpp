@@ -2,10 +2,10 @@
 // reach, the maximum where the low-frequency tension plus the wave-frequency
 // rise is largest, the minimum where the low-frequency tension less the
 // wave-frequency drop is least, each tension and amplitude that of the
-// pose's own snapshot.  The hand values are those of line 1 of the example
-// in a 15 m storm on tendons typed 420.00 m: 371.76 t with a peak rise of
-// 123.78 t at the turnaround of largest mooring force, 182.71 t with
-// 345.59 t at the other.
+// pose's own snapshot.  The hand values are near those of line 1 of the
+// example in a 15 m storm on tendons typed 420.00 m: 371.76 t with a peak
+// rise of 123.78 t at the turnaround of largest mooring force, 182.71 t
+// with 345.59 t at the other.
 #include <gtest/gtest.h>
 
 #include <vector>

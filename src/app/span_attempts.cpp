@@ -169,10 +169,9 @@ void run_with_growing_span() {
   float span = tpcm().ZSPAN;
   float tload = tpcm().TLOAD();
   int load_growths = 0;
-  // The attempts at the present table load: grown tables start the span
-  // afresh, so that the run goes the way a run of the case saved with the
-  // grown load goes (the spans grown before rest on tensions read by
-  // extrapolation).
+  // Each attempt starts from the span and the table load the attempts
+  // before it reached: a run of the case saved with both goes the way the
+  // last attempt goes.  The attempts are counted at each table load.
   for (int attempt = 1;; ++attempt) {
     lload::allow_growth(load_growths < kMaxLoadGrowths);
     qio::start_warning_attempt();  // a warning of an attempt before is not given again
@@ -202,7 +201,6 @@ void run_with_growing_span() {
       const bool grows = grown > tload;
       if (grows) {
         tload = grown;
-        span = loaded_case().ZSPAN;
         attempt = 0;
       } else {
         load_growths = kMaxLoadGrowths;

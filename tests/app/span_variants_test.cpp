@@ -143,8 +143,9 @@ TEST(TlpSpanVariants, ATableLoadRestartKeepsTheSpanReachedAndRunsAsIfBothWereTyp
 
   // The spans of the notices, in order: the span each attempt ran over, and
   // the one it asked.
-  const std::regex span_notice("Vertical span of the layers\\), of +([0-9.]+) m;\r?\n +the analysis starts again with a "
-                               "span of +([0-9.]+) m\\.");
+  const std::regex span_notice(
+      "Vertical span of the layers\\), of +([0-9.]+) m;\r?\n +the analysis starts again with a "
+      "span of +([0-9.]+) m\\.");
   std::vector<std::pair<double, double>> spans;
   for (std::sregex_iterator m(diagnostics.begin(), diagnostics.end(), span_notice), end; m != end; ++m)
     spans.emplace_back(std::stod((*m)[1]), std::stod((*m)[2]));

@@ -64,6 +64,14 @@ constexpr float kMostOfDepth = 0.1f;
 // tables never held, say); chasing it only ends in a failed search.
 constexpr int kMaxLoadGrowths = 3;
 constexpr float kRunaway = 4.0f;
+// The growth a doubled span holds with a quarter in hand.  A fairlead
+// farther below the span was read on the tables' extrapolation from their
+// lowest two layers, which sets a tendon platform too high there (by a third
+// to a half of the span's own half at a growth near 2: the example turned
+// by 35,000 t m, and in a beam wind of 175 kn): the next span takes the
+// square of the growth beyond it, so that one attempt holds what the
+// extrapolation hid.
+constexpr float kDoublingHolds = 1.6f;
 
 // The case as loaded and checked, which every attempt starts from (static
 // storage: the records are large).
@@ -138,9 +146,18 @@ void restart_case(float span, float tload) {
 
 }  // namespace
 
-float next_span(float span, float growth) {
+float needed_span(float span, float growth) {
   const float wanted = std::max(2.0f * span, 1.25f * growth * span);
   return std::ceil(wanted * 100.0f) / 100.0f;
+}
+
+float next_span(float span, float growth, float most) {
+  const float needed = needed_span(span, growth);
+  const float g = growth / kDoublingHolds;
+  const float hidden = 2.0f * span * g * g;
+  if (!(hidden > needed) || !(most > needed)) return needed;
+  if (hidden < most) return std::ceil(hidden * 100.0f) / 100.0f;
+  return std::max(needed, std::floor(most * 100.0f) / 100.0f);
 }
 
 std::string span_needed_text(float wider, const std::string& unit) {
@@ -239,18 +256,22 @@ void run_with_growing_span() {
       lspan::allow_growth(false);
       lload::allow_growth(false);
       const int ed = tpcm().EDUNIT;
-      const float wider = next_span(span, left.growth);
       const float most = kMostOfDepth * std::fabs(loaded_case().DEPTH);
+      const float needed = needed_span(span, left.growth);
+      // Under loads beyond what the lines hold (a cause given), a search
+      // pulled ever farther off and down only runs on: the span grows by what
+      // its fairlead needs, so that the finding names those loads.
+      const float wider = left.cause.empty() ? next_span(span, left.growth, most) : needed;
       restart_case(span, tload);
       const std::string u = " " + length_unit(tpcm().NUNTS);
-      if (attempt >= kMaxAttempts || !(wider <= most) || !std::isfinite(wider)) {
+      if (attempt >= kMaxAttempts || !(needed <= most) || !std::isfinite(needed)) {
         qio::write_line(ed, "");
         qio::write_line(ed, " ++> FATAL error: A fairlead leaves the vertical interpolation span of the line");
         // Within 80 columns: the span granted is at most a tenth of the
         // water depth.
         qio::write_line(ed,
                         "     tables, " + std::string(lspan::kSpanItem) + ", at" + qio::fmt_f(span, 8, 2) + u + ";");
-        qio::write_line(ed, "     " + span_needed_text(wider, u));
+        qio::write_line(ed, "     " + span_needed_text(needed, u));
         qio::write_line(ed, "");
         for (const std::string& line : left.cause) qio::write_wrapped(ed, line);
         qio::stop_program(qio::kExitError);

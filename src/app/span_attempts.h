@@ -10,11 +10,17 @@
 // growing spans, each from the case as loaded.
 void run_with_growing_span();
 
-// The span of the next attempt: the present span stretched by the growth
-// the fairlead needs with a quarter in hand, at least doubled, rounded up to
+// The span a fairlead needs: the present span stretched by the growth the
+// fairlead asks with a quarter in hand, at least doubled, rounded up to
 // whole centimetres or hundredths of a foot, so that it can be typed on
 // page 4 as printed.
-float next_span(float span, float growth);
+float needed_span(float span, float growth);
+
+// The span of the next attempt: the span needed, or, for a growth beyond
+// what doubling holds with a quarter in hand (1.6), the present span
+// doubled times the square of the growth over 1.6, no more than `most` (the
+// widest span the run grants), rounded as needed_span rounds.
+float next_span(float span, float growth, float most);
 
 // The fatal finding's last line, after the span of the tables: the span
 // the fairlead needs ("a span of at least 1234.00 m is needed."), WIDER in

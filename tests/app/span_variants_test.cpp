@@ -152,7 +152,9 @@ TEST(TlpSpanVariants, ATableLoadRestartKeepsTheSpanReachedAndRunsAsIfBothWereTyp
   ASSERT_GE(spans.size(), 2u);
   for (std::size_t k = 0; k < spans.size(); ++k) {
     EXPECT_GT(spans[k].second, spans[k].first) << "notice " << k + 1;
-    if (k > 0) EXPECT_EQ(spans[k].first, spans[k - 1].second) << "notice " << k + 1 << ": the span went back";
+    if (k > 0) {
+      EXPECT_EQ(spans[k].first, spans[k - 1].second) << "notice " << k + 1 << ": the span went back";
+    }
   }
   const std::regex load_notice("starts again with a largest table load of +([0-9.]+) m\\.ton\\.");
   std::smatch load;

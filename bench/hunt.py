@@ -107,7 +107,7 @@ CASES = {
     'lee1000': on_example(HUNT + 'lee-force-1000.txt'),
     'lee1200': on_example(HUNT + 'lee-force-1200.txt'),
     'lee1800-fine': on_example(HUNT + 'lee-force-1800-fine.txt'),
-    'lee2200-fine': on_example(HUNT + 'lee-force-2200-fine.txt'),
+    'lee2000-fine': on_example(HUNT + 'lee-force-2000-fine.txt'),
     # The example's variants.
     'support': on_example('examples/tlp/support-files.txt'),
     'spread': on_example(VARIANTS + 'spread-sea-no-swell.txt'),

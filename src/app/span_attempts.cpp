@@ -152,12 +152,11 @@ float needed_span(float span, float growth) {
 }
 
 float next_span(float span, float growth, float most) {
-  const float needed = needed_span(span, growth);
   const float g = growth / kDoublingHolds;
-  const float hidden = 2.0f * span * g * g;
-  if (!(hidden > needed) || !(most > needed)) return needed;
-  if (hidden < most) return std::ceil(hidden * 100.0f) / 100.0f;
-  return std::max(needed, std::floor(most * 100.0f) / 100.0f);
+  float wanted = 2.0f * span * std::max(1.0f, g * g);
+  // Within the grant while that holds the fairlead with a quarter in hand.
+  if (wanted > most) wanted = std::max(1.25f * growth * span, std::floor(most * 100.0f) / 100.0f);
+  return std::ceil(wanted * 100.0f) / 100.0f;
 }
 
 std::string span_needed_text(float wider, const std::string& unit) {
@@ -258,13 +257,10 @@ void run_with_growing_span() {
       const int ed = tpcm().EDUNIT;
       const float most = kMostOfDepth * std::fabs(loaded_case().DEPTH);
       const float needed = needed_span(span, left.growth);
-      // Under loads beyond what the lines hold (a cause given), a search
-      // pulled ever farther off and down only runs on: the span grows by what
-      // its fairlead needs, so that the finding names those loads.
-      const float wider = left.cause.empty() ? next_span(span, left.growth, most) : needed;
+      const float wider = next_span(span, left.growth, most);
       restart_case(span, tload);
       const std::string u = " " + length_unit(tpcm().NUNTS);
-      if (attempt >= kMaxAttempts || !(needed <= most) || !std::isfinite(needed)) {
+      if (attempt >= kMaxAttempts || !(1.25f * left.growth * span <= most) || !std::isfinite(wider)) {
         qio::write_line(ed, "");
         qio::write_line(ed, " ++> FATAL error: A fairlead leaves the vertical interpolation span of the line");
         // Within 80 columns: the span granted is at most a tenth of the

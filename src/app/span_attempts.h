@@ -16,10 +16,11 @@ void run_with_growing_span();
 // page 4 as printed.
 float needed_span(float span, float growth);
 
-// The span of the next attempt: the span needed, or, for a growth beyond
-// what doubling holds with a quarter in hand (1.6), the present span
-// doubled times the square of the growth over 1.6, no more than `most` (the
-// widest span the run grants), rounded as needed_span rounds.
+// The span of the next attempt: the present span doubled, or, for a growth
+// beyond what doubling holds with a quarter in hand (1.6), doubled times the
+// square of the growth over 1.6; where that passes `most` (the widest span
+// the run grants), `most`, or the growth with a quarter in hand when that
+// passes it too (the run then stops).  Rounded as needed_span rounds.
 float next_span(float span, float growth, float most);
 
 // The fatal finding's last line, after the span of the tables: the span

@@ -22,27 +22,30 @@ TEST(SpanAttempts, TheSpanNeededAndItsWords) {
   EXPECT_EQ(span_needed_text(wider, " m"), "the fairlead lies beyond any span the tables can take.");
 }
 
-// The next attempt's span: the span needed while doubling holds the growth
-// (up to 1.6), beyond it the doubled span times the square of the growth
-// over 1.6 (which passes the quarter in hand from there on), no wider than
-// the widest span granted, and never narrower than the span needed.
-TEST(SpanAttempts, TheNextSpanTakesTheSquareOfAGrowthBeyondDoubling) {
+// The next attempt's span: doubled while doubling holds the growth with a
+// quarter in hand (up to 1.6), beyond it the doubled span times the square
+// of the growth over 1.6 (which passes the quarter in hand from there on);
+// no wider than the widest span granted while that holds the fairlead with
+// a quarter in hand (a doubling that would pass it takes the grant
+// instead), and never narrower than what holds it.
+TEST(SpanAttempts, TheNextSpanTakesTheSquareOfAGrowthBeyondDoublingWithinTheGrant) {
   const struct {
     float span, growth, most, next;
   } cases[] = {
       {10.0f, 1.5f, 1000.0f, 20.0f},    // doubled
       {10.0f, 1.6f, 1000.0f, 20.0f},    // where the square takes over: doubled either way
-      {10.0f, 2.0f, 1000.0f, 31.25f},   // 20 x (2 / 1.6)^2, against 25 needed
+      {10.0f, 2.0f, 1000.0f, 31.25f},   // 20 x (2 / 1.6)^2, against 25 with a quarter in hand
       {10.0f, 4.0f, 1000.0f, 125.0f},   // 20 x 2.5^2
       {10.0f, 4.0f, 80.0f, 80.0f},      // capped at the widest span
       {10.0f, 4.0f, 80.004f, 80.0f},    // capped below it, to the hundredth
-      {10.0f, 4.0f, 40.0f, 50.0f},      // the span needed passes the widest: the finding follows
+      {30.0f, 1.2f, 45.0f, 45.0f},      // a doubling past the grant takes the grant
+      {10.0f, 4.0f, 40.0f, 50.0f},      // what holds the fairlead passes the grant: the finding follows
       {0.48f, 1.85457f, 45.0f, 1.29f},  // 1.2896 up to the hundredth
   };
   for (const auto& c : cases) {
     const float next = next_span(c.span, c.growth, c.most);
     EXPECT_FLOAT_EQ(next, c.next) << c.span << " grown by " << c.growth << " within " << c.most;
-    EXPECT_GE(next, needed_span(c.span, c.growth)) << c.span << " grown by " << c.growth;
+    EXPECT_GE(next, 1.25f * c.growth * c.span) << c.span << " grown by " << c.growth;
   }
   EXPECT_TRUE(std::isinf(next_span(100.0f, 3.0e36f, 45.0f)));
 }

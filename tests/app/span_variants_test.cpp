@@ -6,8 +6,8 @@
 // after records the first one wrote and the run cleared, gives what a fresh
 // process gives.  The mean set-down follows the arc of the tendons, but for
 // the platform turned by a yaw moment of 25,000 t m, which owes it to the
-// yaw (its span grows three times: twice for the mean, once for the start of
-// a re-solve at a turnaround point of the slow drift).
+// yaw (its span grows twice, for the mean's first load step and for the
+// mean).
 #include <gtest/gtest.h>
 
 #include <unistd.h>

@@ -7,6 +7,7 @@
 #include "analysis/equilibrium.h"
 #include "analysis/mean_lines.h"
 #include "linedyn/line_dynamics.h"
+#include "linestatics/grounded_tendons.h"
 #include "linestatics/line_lookup.h"
 #include "linestatics/line_strength.h"
 #include "linestatics/line_tables.h"
@@ -272,11 +273,18 @@ struct LineRange {
   int GETNODE;
 };
 
+// What the line loop judges of the rows: the top and anchor tensions
+// against the breaking strengths of their sublines, and the tendons' lengths
+// on the sea floor.
+struct Judged {
+  lstrength::PastStrength past;
+  lstrength::GroundedTendons grounded;
+};
+
 // 9. Line loop: mean tensions and geometry of every line, the tendon
 // vertical force and moment sums, (when printing) the table rows, and in
-// PAST the top and anchor tensions as the rows give them, judged against
-// the breaking strengths of their sublines.
-void line_table(const LineRange& lr, bool print, bool get_vrtmom, int iu, lstrength::PastStrength& past) {
+// JUDGED the rows as they give them.
+void line_table(const LineRange& lr, bool print, bool get_vrtmom, int iu, Judged& judged) {
   TPCM& c = tpcm();
   LincomRecord& L = LINCOM;
   OutcomRecord& o = outcom();
@@ -362,8 +370,9 @@ void line_table(const LineRange& lr, bool print, bool get_vrtmom, int iu, lstren
       pc.NET_TNDN_FRC += V;
       pc.TEND_F_RZ += c.RFLD[i - 1][2] * V;
     }
-    past.note(i, lstrength::End::kFairlead, Tt);
-    past.note(i, lstrength::End::kAnchor, Tb);
+    judged.past.note(i, lstrength::End::kFairlead, Tt);
+    judged.past.note(i, lstrength::End::kAnchor, Tb);
+    judged.grounded.note(i, botlen, sepo);
     if (print) {
       const std::string letter(1, static_cast<char>('a' + k - 1));
       qio::fwrite(iu, "(1X,I3,'/',A,2X,2F10.2+,1X,3F10.2+,1X,2F8.2+)",
@@ -458,16 +467,17 @@ void EQLOUT(std::span<const float> RANC, std::span<const float> ZANC, std::span<
                       {XERR, YERR, ZERR, ANGERR, FINANG, TRTERR, TRTANG, PITOFF, ROLOFF}, MINLN);
 
   // 9. Line loop.
-  lstrength::PastStrength past;
-  line_table({RANC, ZANC, ANGDEP, MINLN, MAXLN, GETNODE}, LPRINT != 0, get_vrtmom, r.iu, past);
+  Judged judged;
+  line_table({RANC, ZANC, ANGDEP, MINLN, MAXLN, GETNODE}, LPRINT != 0, get_vrtmom, r.iu, judged);
 
-  // 10. Mean tensions at or past the breaking strengths: a warning for a
-  // state the analysis goes on from (not the one a still-water search is
-  // about to leave).
+  // 10. Mean tensions at or past the breaking strengths, and tendons on the
+  // sea floor: warnings for a state the analysis goes on from (not the one a
+  // still-water search is about to leave).
   if (!(IEQTYP == 0 && EQFAIL == 1)) {
     const std::string page = IEQTYP == 2 ? "section IIb" : "section IIa";
-    lstrength::warn(past, "mean",
-                    std::string(IEQTYP == 2 ? "the specified environment" : "still water") +
-                        (LPRINT != 0 && c.IUNIT == 1 ? " (MEANOUT.qrpt, " + page + ")" : ""));
+    const std::string where = std::string(IEQTYP == 2 ? "the specified environment" : "still water") +
+                              (LPRINT != 0 && c.IUNIT == 1 ? " (MEANOUT.qrpt, " + page + ")" : "");
+    lstrength::warn(judged.past, "mean", where);
+    lstrength::warn(judged.grounded, where);
   }
 }

@@ -476,13 +476,17 @@ Outcome SixDofSearch::newton() {
 // to a layer spacing cuts the whole step taken in proportion
 // (guarded_step).  A tendon platform's search from a start its caller gives
 // has the start's heave balanced before its first pass when it lies more
-// than a layer spacing off (balance_given_start).  The acceptance judges the
-// Newton step as an unguarded pass forms it.
+// than a layer spacing off (balance_given_start), and its heave and tilts
+// balanced together after it when that pass finds them far off
+// (balance_heave_and_tilt); the next pass starts from there as a first
+// pass.  The acceptance judges the Newton step as an unguarded pass forms
+// it.
 Outcome SixDofSearch::newton_passes() {
   for (int i = 0; i < 6; ++i) XSAV[i] = XVEC[i];
   PASSES = 0;
+  bool from_given = !guarded && given_start();
   for (;;) {
-    if (PASSES == 0 && !guarded && given_start()) {
+    if (from_given) {
       // The vertical load takes nothing from the environment: the heave is
       // balanced before the loads are evaluated at the start.
       reaction_at_estimate();  // 15
@@ -500,6 +504,13 @@ Outcome SixDofSearch::newton_passes() {
     }
     if (!pass_jacobian()) return Outcome::Singular;  // 17-18, 20
     const float heave_step = newton_step();           // 19
+    if (from_given) {
+      from_given = false;
+      if (balance_heave_and_tilt(heave_step)) {
+        ++S.PASSES;
+        continue;
+      }
+    }
     float cut[6];
     update(XVEC, guarded ? guarded_step(heave_step, cut) : DXVEC, XVEC_LAST, PASSES);  // 21
     // A non-finite residual, step or estimate is a failure, never a solution.

@@ -18,7 +18,10 @@
 // call of a tension-leg platform or spar (INITFLAG false) ramps the
 // environment over three load steps.  A search that converges on a state the
 // platform cannot rest in (tilted past where its keel leaves the water, or
-// giving way against a push) has failed.  A failed search of a tension-leg
+// giving way against a push) has failed.  A tension-leg platform's search
+// from a start its caller gives (INITFLAG true) balances the start's heave
+// first where it lies far off, and its heave and tilts together where its
+// first pass finds them far off.  A failed search of a tension-leg
 // platform runs once more from its start with its steps guarded, unless its
 // findings name a cause no search gets past (docs/design/six-dof-search.md);
 // failures then show the recovery menu on EDUNIT (server mode: a stop with

@@ -1,8 +1,8 @@
 // The guarded second run of a failed six-degree-of-freedom search: the
 // state a search changes, kept at its start and at its failure, the heave
-// balanced alone at a start far off its vertical balance, and when a failed
-// search runs again; and a search from a start its caller gives, its heave
-// balanced first (docs/design/six-dof-search.md).
+// balanced alone at a start far off its vertical balance (heave_to_balance,
+// which a search from a given start shares, six_dof_given.cpp), and when a
+// failed search runs again (docs/design/six-dof-search.md).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -137,37 +137,6 @@ bool SixDofSearch::balance_heave_alone() {
   const float f0 = FSAV[2] + FLOC[2] - S.FMOR0[2];
   const Quiet q = hush();
   const bool moved = heave_to_balance(f0, FLOC[2]);
-  unhush(q);
-  return moved;
-}
-
-// Whether the search starts where its caller puts it (INITFLAG) on tendons.
-bool SixDofSearch::given_start() const { return INITFLAG && t.TENDON_FLG != 0; }
-
-// A tendon platform's search from a start its caller gives: the low-frequency
-// report re-solves the platform at each turnaround point of its slow drift
-// from a heave on the set-down curve through the mean (z = A r^2 + B r^4),
-// which a platform that owes its set-down to a mean yaw does not follow.  A
-// start beyond the mean's radius then lies below its balance, its tendons
-// slack or nearly, where the Jacobian holds the yaw by almost nothing and
-// the first Newton step asks radians of it; one nearer the anchors lies
-// above it, its tendons stretched far past their mean.  So a start whose
-// heave lies more than a layer spacing off its vertical balance has the
-// heave balanced alone first (heave_to_balance), its plan position and
-// rotation held; the vertical load takes nothing from the environment, so
-// no applied load is evaluated at the start.  A start whose vertical load
-// lies within a layer spacing times the heave stiffness asks for no trial:
-// the water plane's, the least a platform has, or half the heave term of
-// the run's last Jacobian (the platform at its mean, or at the turnaround
-// point before), which its tendons keep while taut; tendons slackened since
-// leave nearly their whole pull out of balance, far above it.  The reaction
-// at the start is the last evaluation's (FSAV); true when the heave moved.
-bool SixDofSearch::balance_given_start() {
-  const float f0 = FSAV[2] + F_INIT[2] - S.FMOR0[2];
-  const float stiffness = std::fmax(HVCNST, 0.5f * std::fabs(S.DFMAT[2 * 6 + 2]));
-  if (!(std::fabs(f0) > stiffness * L.DLAYER)) return false;
-  const Quiet q = hush();
-  const bool moved = heave_to_balance(f0, F_INIT[2]);
   unhush(q);
   return moved;
 }

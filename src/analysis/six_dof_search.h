@@ -1,8 +1,9 @@
 // The working state of one call of the six-degree-of-freedom search (EQFND3,
-// analysis/six_dof.h), shared by its six files: the Newton search with its
+// analysis/six_dof.h), shared by its seven files: the Newton search with its
 // load steps (six_dof.cpp), whether a converged state is one the platform
 // can rest in (six_dof_rest.cpp), the guarded second run of a failed search
-// (six_dof_guarded.cpp), the findings and the recovery menu of a failed
+// (six_dof_guarded.cpp), a search from a start its caller gives
+// (six_dof_given.cpp), the findings and the recovery menu of a failed
 // search (six_dof_findings.cpp), the pull tests that measure the springs
 // at the equilibrium (six_dof_springs.cpp), and the start of a search judged
 // against the tables' span before it runs (six_dof_start.cpp).
@@ -148,6 +149,11 @@ struct SixDofSearch {
   bool heave_to_balance(float f0, float fz);
   bool given_start() const;
   bool balance_given_start();
+  float fairlead_radius() const;
+  void stiff_loads(double (&g)[3]);
+  void stiff_jacobian(const double (&g)[3], double (&J)[3][3]);
+  bool stiff_step(const double (&d)[3], double (&g)[3], double& f);
+  bool balance_heave_and_tilt(float heave_step);
   bool hangs(int l) const;
   bool every_line_hangs() const;
   bool slack_start(const SearchStart& s);

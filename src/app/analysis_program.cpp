@@ -421,9 +421,13 @@ int run_analysis_program(const AnalysisPhases& phases) {
     case qio::DirectoryLock::State::Unavailable:
       qio::write_wrapped(qio::kStderrUnit,
                          " ++> The lock of this directory cannot be taken: " + lock.refusal() +
-                             ". This run stops and changes nothing, as it could not keep another program out.  "
-                             "Remove what stands in the lock file's place (the lock is an empty file that Quelda "
-                             "programs make and remove), or run this case in a directory of its own.");
+                             ". This run stops and changes nothing, as it could not keep another program out.  " +
+                             (lock.nothing_stands()
+                                  ? "Nothing stands in the lock file's place, but no file can be made there: run "
+                                    "this case in a directory where this user can make files."
+                                  : "Remove what stands in the lock file's place (the lock is an empty file that "
+                                    "Quelda programs make and remove), or run this case in a directory of its "
+                                    "own."));
       return qio::kExitError;
   }
   install_analysis_phases(phases);

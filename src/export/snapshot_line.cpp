@@ -12,6 +12,7 @@
 #include "linedyn/motcom.h"
 #include "linedyn/pkval.h"
 #include "linedyn/ranot.h"
+#include "linedyn/run_context.h"
 #include "linestatics/line_tables.h"
 #include "session/case_record.h"
 #include "vessel/wave_grid.h"
@@ -28,6 +29,22 @@ C phase_factor(C z) {
   float denom = std::abs(z);
   if (denom == 0.0f) denom = 1.0f;
   return z / denom;
+}
+
+// Keeps the wave-frequency tensions of line ILIN at snapshot SNPLOC and
+// level WFINDEX for the extremes of the summary: the fairlead's rise and
+// drop (CTOPFP, CTOPFM) and, with node loads asked for, every node's.
+void keep_wave_tensions(int ILIN, int SNPLOC, int WFINDEX, C CTOPFP, C CTOPFM, const C* CTOPFIP, const C* CTOPFIM) {
+  const TPCM& c = tpcm();
+  OutcomRecord& O = outcom();
+  const int l = ILIN - 1, k = SNPLOC - 1, w = WFINDEX - 1;
+  O.HFSNAP[0][k][w][l] = std::abs(CTOPFP);
+  O.HFSNAP[1][k][w][l] = std::abs(CTOPFM);
+  if (c.GETNODE == 0) return;
+  for (int n = 0; n <= c.NELEM[LINCOM.ITYP - 1]; ++n) {
+    O.HFSNAPI[0][k][w][l][n] = std::abs(CTOPFIP[n]);
+    O.HFSNAPI[1][k][w][l][n] = std::abs(CTOPFIM[n]);
+  }
 }
 
 }  // namespace
@@ -134,12 +151,18 @@ void line_waves(int ILIN, const Call& call, const LineState& s, bool SKIPIT, con
     C CTOPFIP[26], CTOPFIM[26], CXTEND_N[26], C_ADA_END_N[26];
     float STOPFP = 0.0f, STOPFM = 0.0f, XCATP = 0.0f;
     DYNCOD(ILIN, TX, CATSKP, WFREQ, call.DIAMFC, s.TFAC, CYCATP, CYCATM, CYELAP, CYELAM, CTOPFP, CBOTFP, CTOPFM,
-           CBOTFM, STOPFP, STOPFM, call.RANCPT, CTOPFIP, CTOPFIM, CXTEND_N, C_ADA_END_N, 0, XCATP, false);
+           CBOTFM, STOPFP, STOPFM, call.RANCPT, CTOPFIP, CTOPFIM, CXTEND_N, C_ADA_END_N, c.GETNODE, XCATP, false);
 
+    // The storm extreme of the lines section XIV gives, against the
+    // tendon's stretch alone at the snapshot's pose.
+    if (WFINDEX == 3 && call.IOFLAG && !SKIPIT && c.SNPOFF == 0)
+      ldyn::wave_tension_range().note(ILIN, call.SNPLOC, call.LOWOFF, std::abs(CTOPFP), std::abs(CTOPFM),
+                                      K.KELAS * std::abs(K.CAFLD - K.CABOT));
     outcom_at(O.THDELP, ILIN, WFINDEX) = std::abs(CTOPFP);
     outcom_at(O.BHDELP, ILIN, WFINDEX) = std::abs(CBOTFP);
     outcom_at(O.THDELM, ILIN, WFINDEX) = std::abs(CTOPFM);
     outcom_at(O.BHDELM, ILIN, WFINDEX) = std::abs(CBOTFM);
+    keep_wave_tensions(ILIN, call.SNPLOC, WFINDEX, CTOPFP, CTOPFM, CTOPFIP, CTOPFIM);
 
     // Minimum-tension floors under the end accelerations (QF, QB: the end
     // slopes of the line the kernel has just solved).  A taut tendon has

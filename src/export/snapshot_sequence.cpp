@@ -5,6 +5,7 @@
 #include "analysis/equilibrium.h"
 #include "export/snpout.h"
 #include "linedyn/line_dynamics.h"
+#include "linedyn/run_context.h"
 #include "linestatics/line_strength.h"
 #include "linestatics/line_tables.h"
 #include "session/case_record.h"
@@ -82,9 +83,11 @@ void snapshot_sequence(bool report_snapshots, bool table_snapshots, const Snapsh
     // line, when page 20 item 31 leaves the section out).
     const std::string where = lstrength::storm_extremes_where(t.IUNIT);
     lstrength::open_extremes(where);
+    ldyn::wave_tension_range().open();
     for (const SnapshotCall& s : calls) run(s, unit, true);
     if (opened) HCLOSE(kSnapUnit, "SNAPOUT", kCaller, t.EDUNIT);
     lstrength::close_extremes();
+    ldyn::wave_tension_range().close(where);
     lstrength::note_unjudged(t.SNPOFF == 0 ? lstrength::Unjudged::kUnselected : lstrength::Unjudged::kNoLineLoads,
                              where);
   }

@@ -6,7 +6,9 @@
 // filled.  The pose the line dynamics take at each level (REXTRM, ZEXTRM,
 // AEXTRM, side 1) is one fairlead position: for the tension-leg platform
 // that of the level's snapshot at which the line's section VIa top tension
-// is the larger, whose node tensions (TMEANI) side 1 holds too.
+// is the larger, whose node tensions (TMEANI) side 1 holds too; side 2 holds
+// the other snapshot's, and POSE_SNAP names the snapshot of each side (the
+// extremes of the summary take either: linedyn/extreme_pose.h).
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -20,6 +22,7 @@
 #include "lfreport/envelope_axes.h"
 #include "lfreport/lowlod_state.h"
 #include "lfreport/source_arrays.h"
+#include "linedyn/extreme_pose.h"
 #include "linedyn/line_dynamics.h"
 #include "linestatics/line_lookup.h"
 #include "linestatics/line_strength.h"
@@ -105,12 +108,14 @@ LineState evaluate(int i, int T, float sep, float z, bool six, bool storm) {
 
 // The pose of line i0 (from 0) at level L and side pm that the line
 // dynamics at that level take: separation R, fairlead height offset Z (the
-// case's length unit) and plan angle A (degrees, global).
-void store_pose(int pm, int L, int i0, float R, float Z, float A) {
+// case's length unit) and plan angle A (degrees, global), the pose of
+// snapshot SNAP (0 for none).
+void store_pose(int pm, int L, int i0, float R, float Z, float A, int SNAP) {
   LincomRecord& lc = LINCOM;
   lc.REXTRM[pm - 1][L - 1][i0] = R;
   lc.ZEXTRM[pm - 1][L - 1][i0] = Z;
   lc.AEXTRM[pm - 1][L - 1][i0] = A;
+  lc.POSE_SNAP[pm - 1][L - 1][i0] = SNAP;
 }
 
 std::span<float> nodes(float (&a)[2][6][150][26], int side, int slot, int i) {
@@ -293,7 +298,7 @@ bool line_extreme_loads(LowlodState& s, int L) {
         }
         if (s.ANCDUM[i0] < s0) s.ANCDUM[i0] = s0 + 0.1f;
       }
-      store_pose(pm, L, i0, s.ANCDUM[i0], plus ? lc.ZSNPMX[i0] : lc.ZSNPMN[i0], lc.ANGDPP[i0]);
+      store_pose(pm, L, i0, s.ANCDUM[i0], plus ? lc.ZSNPMX[i0] : lc.ZSNPMN[i0], lc.ANGDPP[i0], 0);
       if (plus) {
         if ((L == 3 && (t.LBOUND == 1 || t.LBOUND == 4)) || (L == s.SIGSEL && (t.LBOUND == 2 || t.LBOUND == 3))) {
           lc.RANCK[i0] = lc.RSNPMX[i0];
@@ -343,7 +348,8 @@ bool line_extreme_loads(LowlodState& s, int L) {
           // A tendon's tension turns on every coordinate of its fairlead:
           // the line dynamics at this level take the line at this row's
           // pose, the snapshot's separation, height and plan angle alike.
-          if (ISNAP == 1) store_pose(pm, L, i0, FLDANC, ZANCQ, PLNANG);
+          if (ISNAP == 1)
+            store_pose(pm, L, i0, FLDANC, ZANCQ, PLNANG, ldyn::turnaround_snapshot(L, plus ? s.IMAXID : s.IMINID));
         } else {
           FLDANC = s.ANCDUM[i0];
           PLNANG = lc.ANGDPP[i0];
@@ -458,8 +464,9 @@ void close_line_loads() {
   LincomRecord& lc = LINCOM;
   // Side 1 holds the larger tension.  A tension-leg platform's pose and node
   // tensions go with the top tension they were evaluated with: side 1 is
-  // then the line's own extreme, the snapshot at the turnaround of smallest
-  // mooring force for a line the platform's pitch unloads at the other.
+  // then the line's own low-frequency extreme, the snapshot at the
+  // turnaround of smallest mooring force for a line the platform's pitch
+  // unloads at the other.
   const bool pose_follows = t.SIMTYP == 14;
   for (int k = 0; k < 6; ++k)
     for (int i = 0; i < t.NLIN; ++i) {
@@ -469,6 +476,7 @@ void close_line_loads() {
           SWPVAL(lc.REXTRM[0][k][i], lc.REXTRM[1][k][i]);
           SWPVAL(lc.ZEXTRM[0][k][i], lc.ZEXTRM[1][k][i]);
           SWPVAL(lc.AEXTRM[0][k][i], lc.AEXTRM[1][k][i]);
+          std::swap(lc.POSE_SNAP[0][k][i], lc.POSE_SNAP[1][k][i]);
           std::swap(o.TMEANI[0][k][i], o.TMEANI[1][k][i]);
         }
       }
@@ -480,6 +488,7 @@ void close_line_loads() {
   MOVREL(150, lc.ZANCP, lc.ZEXTRM[1][3]);
   MOVREL(150, lc.ANGDPP, lc.AEXTRM[0][3]);
   MOVREL(150, lc.ANGDPP, lc.AEXTRM[1][3]);
+  for (int side = 0; side < 2; ++side) std::fill_n(lc.POSE_SNAP[side][3], 150, ldyn::kMeanSnapshot);
   MOVREL(150, o.TMEAN, o.TQSRAN[0][3]);
   MOVREL(150, o.BMEAN, o.BQSRAN[0][3]);
   MOVREL(150, o.TMEAN, o.TQSRAN[1][3]);

@@ -1,6 +1,7 @@
 // The dynamic tension transfer kernel of a mooring line.
 #include "linedyn/dyncod.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -64,6 +65,21 @@ void gradient_direction(float dz, float dx, float& q, float& cx, float& cz) {
   cz = std::copysign(1.0f, dz);
 }
 
+// Simpson points of an element of the kernel's integrals (the line's mass
+// and drag) of LENGTH out of the line's TOTAL: eight intervals shared out
+// over the line by length, at least two pairs of them on an element.  One
+// subline takes nine points, two equal sublines five each at the same
+// places: a uniform line is integrated alike however it is cut into equal
+// sublines (docs/design/tendon-wave-loads.md).
+int kernel_points(float LENGTH, float TOTAL) {
+  int pairs = 2;
+  if (TOTAL > 0.0f && LENGTH > 0.0f) {
+    const double share = 4.0 * static_cast<double>(LENGTH) / static_cast<double>(TOTAL);
+    pairs = std::clamp(static_cast<int>(std::ceil(share * (1.0 - 1.0e-6))), 2, 4);
+  }
+  return 2 * pairs + 1;
+}
+
 }  // namespace
 
 void DYNCOD(int ILIN, double& TX, bool& CATSKP, float WFREQ, float DIAMFC, float /*TFAC*/, C& CYCATP, C& CYCATM,
@@ -125,6 +141,8 @@ void DYNCOD(int ILIN, double& TX, bool& CATSKP, float WFREQ, float DIAMFC, float
   C_ADA_END_N[ne] = K.ZERO;
 
   // 6. Element loop.
+  float total = 0.0f;
+  for (int e = 0; e < ne; ++e) total += c.SLEN[t][e];
   for (int e = 1; e <= ne; ++e) {
     const int botflg = (L.BOTELM != 0 && e == L.BOTELM) ? 1 : 0;
     c.COFDMP = c.COFDMT[t][e - 1];
@@ -139,8 +157,9 @@ void DYNCOD(int ILIN, double& TX, bool& CATSKP, float WFREQ, float DIAMFC, float
     float dissip = 0.0f, disoop = 0.0f, keelmt = 0.0f, keelml = 0.0f, keoop = 0.0f;
     float adamax = 0.0f, adatop = 0.0f, lontop = 0.0f;
     C ctxacc, ctzacc;
-    CATDMP(TX, dqtop, dqbot, dissip, disoop, keelmt, keelml, keoop, 0.0f, 0.0f, 5, dxtop1 - dxbot1, dztop1 - dzbot1,
-           dxbot1, dzbot1, adamax, adatop, lontop, c.NBUG, e, ctxacc, ctzacc, botflg, false);
+    CATDMP(TX, dqtop, dqbot, dissip, disoop, keelmt, keelml, keoop, 0.0f, 0.0f,
+           kernel_points(c.SLEN[t][e - 1], total), dxtop1 - dxbot1, dztop1 - dzbot1, dxbot1, dzbot1, adamax, adatop,
+           lontop, c.NBUG, e, ctxacc, ctzacc, botflg, false);
     const float diam = c.DIAM[t][e - 1];
     float masdsp = diam * dwovrg * DIAMFC;
     dissip = dissip * masdsp * c.COFDMP;

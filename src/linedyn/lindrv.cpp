@@ -158,32 +158,50 @@ struct ExplicitLine {
   const float* slen;
   double dslope;
 
-  EndState at(double h, double q) const {
+  // The element weights, compliances, node tangents and secants of the line
+  // at horizontal tension h and fairlead tangent q.
+  struct Shape {
     double s[25], beta[25][3], p[26], r[26];
+  };
+  void shape(double h, double q, Shape& a) const {
     const double f = h0 / h, g = h / h0;
     for (int i = 0; i < n; ++i) {
-      s[i] = sclwt0[i] * f;
+      a.s[i] = sclwt0[i] * f;
       double d = 1.0;
       for (int k = 0; k < 3; ++k) {
         d *= g;
-        beta[i][k] = beta0[i][k] * d;
+        a.beta[i][k] = beta0[i][k] * d;
       }
     }
     // Node tangents as the solver forms them: an element may rest on the
     // seabed only when no element below it is buoyant.
     int lastBuoyant = 0;
     for (int i = 1; i <= n; ++i) {
-      if (s[i - 1] < 0.0) lastBuoyant = i;
+      if (a.s[i - 1] < 0.0) lastBuoyant = i;
     }
     const bool seabed = anctyp == 1;
-    p[0] = q;
+    a.p[0] = q;
     for (int i = 1; i <= n; ++i) {
-      const double below = p[i - 1] - s[i - 1] * slen[i - 1];
-      const bool cut = seabed && p[i - 1] >= dslope && below <= dslope && i >= lastBuoyant;
-      p[i] = cut ? dslope : below;
+      const double below = a.p[i - 1] - a.s[i - 1] * slen[i - 1];
+      const bool cut = seabed && a.p[i - 1] >= dslope && below <= dslope && i >= lastBuoyant;
+      a.p[i] = cut ? dslope : below;
     }
-    for (int i = 0; i <= n; ++i) r[i] = SECFCN(p[i]);
-    return {XDIST(s, r, p, beta, n, n, anctyp, slen, dslope), ZDIST(s, r, beta, n, slen, p), h * r[0], h * r[n]};
+    for (int i = 0; i <= n; ++i) a.r[i] = SECFCN(a.p[i]);
+  }
+
+  EndState at(double h, double q) const {
+    Shape a;
+    shape(h, q, a);
+    return {XDIST(a.s, a.r, a.p, a.beta, n, n, anctyp, slen, dslope), ZDIST(a.s, a.r, a.beta, n, slen, a.p),
+            h * a.r[0], h * a.r[n]};
+  }
+
+  // The horizontal span X[j] and drop Z[j] from the fairlead to node j + 1
+  // (j = 0..n) at horizontal tension h and fairlead tangent q.
+  void nodes(double h, double q, double* X, double* Z) const {
+    Shape a;
+    shape(h, q, a);
+    spans(a.s, a.r, a.p, a.beta, n, anctyp, slen, dslope, X, Z);
   }
 };
 
@@ -230,6 +248,65 @@ EndRates explicit_end_rates(const ExplicitLine& line, double q) {
             std::isfinite(e.dtfdz) && std::isfinite(e.dtbdz) && std::isfinite(e.dtop_h) &&
             std::isfinite(e.dbottom_h);
   return e;
+}
+
+// The node sensitivities of the current line's solved state from the
+// explicit line, by the central differences of explicit_end_rates: per node
+// k (1..n+1) the rates of its horizontal distance and height from the anchor
+// end with the horizontal tension at constant fairlead height (DXSDH,
+// DZSDH) and with the fairlead's rise at constant horizontal tension
+// (DXSDZF, DZSDZF).  Over the node steps of re-solved states (a part in 128
+// of the tension, a thousandth of the line's length in height) a tendon's
+// tension moves by a good part of itself and the secants miss these rates by
+// 10-25 % (docs/design/tendon-wave-loads.md); the kernel's element points
+// take their own rates locally, so the line's motion changed where it was
+// cut into sublines.  Also the rates of the fairlead tangent with the
+// horizontal tension at constant height and with the rise at constant
+// horizontal tension.  Not valid (nothing written) when the Jacobian is
+// singular or a rate not a number.
+struct NodeRates {
+  double dqf_dh, dqf_dzf;
+  bool valid;
+};
+NodeRates explicit_node_rates(const ExplicitLine& line, double q, float* dxsdh, float* dzsdh, float* dxsdzf,
+                              float* dzsdzf) {
+  const int n = line.n;
+  const double h = line.h0;
+  const double dh = 1.0e-4 * h;
+  const double dq = 1.0e-4 * std::fmax(std::fabs(q), 1.0);
+  double xhp[26], zhp[26], xhm[26], zhm[26], xqp[26], zqp[26], xqm[26], zqm[26];
+  line.nodes(h + dh, q, xhp, zhp);
+  line.nodes(h - dh, q, xhm, zhm);
+  line.nodes(h, q + dq, xqp, zqp);
+  line.nodes(h, q - dq, xqm, zqm);
+  // Node k's distance and height from the anchor end, by h and by q.
+  const auto by_h = [&](const double* p, const double* m, int k) {
+    return ((p[n] - p[k - 1]) - (m[n] - m[k - 1])) / (2.0 * dh);
+  };
+  const auto by_q = [&](const double* p, const double* m, int k) {
+    return ((p[n] - p[k - 1]) - (m[n] - m[k - 1])) / (2.0 * dq);
+  };
+  const double zh = (zhp[n] - zhm[n]) / (2.0 * dh), zq = (zqp[n] - zqm[n]) / (2.0 * dq);
+  if (!(zq != 0.0) || !std::isfinite(zh / zq)) return {};
+  // dq per unit dH at constant height, and per unit rise at constant dH.
+  const double qh = -zh / zq, qz = 1.0 / zq;
+  float a[4][26];
+  for (int k = 1; k <= n + 1; ++k) {
+    const double xq = by_q(xqp, xqm, k), zq_k = by_q(zqp, zqm, k);
+    a[0][k - 1] = static_cast<float>(by_h(xhp, xhm, k) + xq * qh);
+    a[1][k - 1] = static_cast<float>(by_h(zhp, zhm, k) + zq_k * qh);
+    a[2][k - 1] = static_cast<float>(xq * qz);
+    a[3][k - 1] = static_cast<float>(zq_k * qz);
+    for (const auto& r : a)
+      if (!std::isfinite(r[k - 1])) return {};
+  }
+  for (int k = 0; k <= n; ++k) {
+    dxsdh[k] = a[0][k];
+    dzsdh[k] = a[1][k];
+    dxsdzf[k] = a[2][k];
+    dzsdzf[k] = a[3][k];
+  }
+  return {qh, qz, true};
 }
 
 }  // namespace
@@ -370,7 +447,7 @@ void LINDRV(const float* RANCHR, const float* ZANCHR) {
     L.BTTEN_CSTH = L.DPHLD * L.SECARR[n];
     const double tzten_csth = -L.DPHLD * L.TMPTAN[0];
     K.DTZFDZ[l - 1] = static_cast<float>((tzten_csth - tzten0) / dz);
-    const float dqf_dzf = static_cast<float>((L.TMPTAN[0] - dqf0) / dz);
+    float dqf_dzf = static_cast<float>((L.TMPTAN[0] - dqf0) / dz);
     spans(sclwth, L.SECARR, L.TMPTAN, L.BETA, n, anctyp, slen, L.DSLOPE, xr, zr);
     for (int k = 1; k <= n + 1; ++k) {
       if (c.NBUG == 1) qio::fwrite(edunit, kIntsLayout, {"BEFORE DXSDZF"});
@@ -395,7 +472,8 @@ void LINDRV(const float* RANCHR, const float* ZANCHR) {
     bool buoyant = false;
     for (int e = 0; e < n; ++e) buoyant = buoyant || c.WETWT[t][e] < 0.0f;
     EndRates rates{};
-    if (n > 0 && c.PULLDN == 0 && (c.WLFLAG == 0 || !buoyant)) {
+    const bool explicit_line = n > 0 && c.PULLDN == 0 && (c.WLFLAG == 0 || !buoyant);
+    if (explicit_line) {
       rates = explicit_end_rates(ExplicitLine{L.DPHLD, sclwt0, L.BETA, n, anctyp, slen, L.DSLOPE}, dqf0);
     }
     FairleadRise rise{};
@@ -420,7 +498,6 @@ void LINDRV(const float* RANCHR, const float* ZANCHR) {
     const double tzten_cstz = -L.DPHLD2 * L.TMPTAN[0];
     const double dh = L.DHFRAC * L.DPHLD;
     K.DTZFDH[l - 1] = static_cast<float>((tzten_cstz - tzten0) / dh);
-    const double dqf_dh = (L.TMPTAN[0] - dqf0) / dh;
     BETALD(c.ALPHA[t], L.BETAP, L.DPHLD2, n);
     for (int e = 0; e < 25; ++e) L.SCLWT[e] = sclwt0[e];
     BETALD(c.ALPHA[t], L.BETA, L.DPHLD, n);
@@ -433,6 +510,19 @@ void LINDRV(const float* RANCHR, const float* ZANCHR) {
       K.DXSDH[l - 1][k - 1] = static_cast<float>(((xr[n] - xm[n]) - (xr[k - 1] - xm[k - 1])) / dh);
       if (c.NBUG == 1) qio::fwrite(edunit, kRealsLayout, {"BEFORE DZSDH"});
       K.DZSDH[l - 1][k - 1] = static_cast<float>(((zr[n] - zm[n]) - (zr[k - 1] - zm[k - 1])) / dh);
+    }
+    double dqf_dh = (L.TMPTAN[0] - dqf0) / dh;
+    if (explicit_line) {
+      const NodeRates nr = explicit_node_rates(ExplicitLine{L.DPHLD, sclwt0, L.BETA, n, anctyp, slen, L.DSLOPE},
+                                               dqf0, K.DXSDH[l - 1], K.DZSDH[l - 1], K.DXSDZF[l - 1],
+                                               K.DZSDZF[l - 1]);
+      if (nr.valid) {
+        // The fairlead's vertical pull -H q by the same rates.
+        dqf_dh = nr.dqf_dh;
+        dqf_dzf = static_cast<float>(nr.dqf_dzf);
+        K.DTZFDH[l - 1] = static_cast<float>(-(dqf0 + L.DPHLD * nr.dqf_dh));
+        K.DTZFDZ[l - 1] = static_cast<float>(-L.DPHLD * nr.dqf_dzf);
+      }
     }
     if (c.NBUG == 1) {
       for (int i = 1; i <= n + 1; ++i) {

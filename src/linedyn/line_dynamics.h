@@ -328,6 +328,14 @@ struct OutcomRecord {
   // (component 1..6, wave-frequency level 1..3, snapshot 1..13)
   float WFVARR[13][3][6];
 
+  // --- Wave-frequency line tensions at the snapshots ----------------------
+  // (line, wave-frequency level 1..3, snapshot 1..13, side): the rise and
+  // the drop of the fairlead tension that SNAPOUT section XIV adds to the
+  // snapshot's quasi-static tension; with node loads asked for (page 20,
+  // GETNODE) the same at every node (node, line, level, snapshot, side).
+  float HFSNAP[2][13][3][150];
+  float HFSNAPI[2][13][3][150][26];
+
   float& FXMEAN() noexcept { return FVMEAN[0]; }
   float& FYMEAN() noexcept { return FVMEAN[1]; }
   float& FZMEAN() noexcept { return FVMEAN[2]; }

@@ -47,6 +47,32 @@ void PNTSEP(double& DXSEP, double& DZSEP, double DQP, double DQPB, double DQPF, 
   }
 }
 
+namespace {
+
+// The element's state a tension step below the mean: the horizontal tension
+// H - (H2 - H) (H the mean DPHLD, H2 the raised DPHLD2), the element's
+// compliance coefficients BETA (alpha_k H^k) and scaled weight SCLWT
+// (w / H) taken to it; only row IELEM of `beta` is filled.
+struct TensionDown {
+  double h;
+  double beta[25][3];
+  double sclwt;
+};
+TensionDown tension_down(double H, double H2, BetaTable BETA, const double* SCLWT, int IELEM) {
+  TensionDown d{};
+  d.h = H - (H2 - H);
+  const double g = d.h / H;
+  double f = 1.0;
+  for (int k = 0; k < 3; ++k) {
+    f *= g;
+    d.beta[IELEM - 1][k] = BETA[IELEM - 1][k] * f;
+  }
+  d.sclwt = SCLWT[IELEM - 1] * (H / d.h);
+  return d;
+}
+
+}  // namespace
+
 void CATMOT(float& DADXF, float& DADZF, float& DSDXF, float& DSDZF, double& DXDP, double& DXDT, double& DZDP,
             double& DZDT, float& DXDSI, float& DZDSI, float QP, double DQB, double DQF, int IELEM, int BOTFLG) {
   const LincomRecord& L = LINCOM;
@@ -61,25 +87,29 @@ void CATMOT(float& DADXF, float& DADZF, float& DSDXF, float& DSDZF, double& DXDP
   DZDSI = SINPHT(QP);
   double delq = std::fabs(dqp * L.DHFRAC);
   if (delq < 0.001) delq = 0.001;
-  double dqpp = dqp + delq;
-  const double dqfp = DQF + delq;
-  double dqbp = BOTFLG != 0 ? DQB : DQB + delq;
   const double wet = c.WETWT[t][IELEM - 1];
   const double tx = L.DPHLD / wet;
   if (c.NBUG == 1) qio::fwrite(edunit, "(1X,A)", {"IN CATMOT; BEFORE PNTSEP"});
   const float slen = c.SLEN[t][IELEM - 1];
+  // The shift of the element's tangents, both ways.
   double x1, z1, x2, z2;
-  PNTSEP(x1, z1, dqp, DQB, DQF, tx, L.BETA, L.SCLWT[IELEM - 1], slen, L.DSLOPE, c.NBUG, IELEM, BOTFLG, edunit);
-  PNTSEP(x2, z2, dqpp, dqbp, dqfp, tx, L.BETA, L.SCLWT[IELEM - 1], slen, L.DSLOPE, c.NBUG, IELEM, BOTFLG, edunit);
-  DXDP = (x2 - x1) / delq;
-  DZDP = (z2 - z1) / delq;
+  PNTSEP(x1, z1, dqp - delq, BOTFLG != 0 ? DQB : DQB - delq, DQF - delq, tx, L.BETA, L.SCLWT[IELEM - 1], slen,
+         L.DSLOPE, c.NBUG, IELEM, BOTFLG, edunit);
+  PNTSEP(x2, z2, dqp + delq, BOTFLG != 0 ? DQB : DQB + delq, DQF + delq, tx, L.BETA, L.SCLWT[IELEM - 1], slen,
+         L.DSLOPE, c.NBUG, IELEM, BOTFLG, edunit);
+  DXDP = (x2 - x1) / (2.0 * delq);
+  DZDP = (z2 - z1) / (2.0 * delq);
+  // The step of the horizontal tension, both ways: up to DPHLD2 (BETAP,
+  // SCLWTP), down as far (the compliances and weights scaled to it).
   const double delh = (L.DPHLD2 - L.DPHLD) / wet;
-  const double txp = L.DPHLD2 / wet;
-  dqpp = DQF + (dqp - DQF) * tx / txp;
-  dqbp = BOTFLG != 0 ? DQB : DQF + (DQB - DQF) * tx / txp;
-  PNTSEP(x2, z2, dqpp, dqbp, DQF, txp, L.BETAP, L.SCLWTP[IELEM - 1], slen, L.DSLOPE, c.NBUG, IELEM, BOTFLG, edunit);
-  DXDT = (x2 - x1) / delh;
-  DZDT = (z2 - z1) / delh;
+  const TensionDown down = tension_down(L.DPHLD, L.DPHLD2, L.BETA, L.SCLWT, IELEM);
+  const double txp = L.DPHLD2 / wet, txm = down.h / wet;
+  PNTSEP(x2, z2, DQF + (dqp - DQF) * tx / txp, BOTFLG != 0 ? DQB : DQF + (DQB - DQF) * tx / txp, DQF, txp, L.BETAP,
+         L.SCLWTP[IELEM - 1], slen, L.DSLOPE, c.NBUG, IELEM, BOTFLG, edunit);
+  PNTSEP(x1, z1, DQF + (dqp - DQF) * tx / txm, BOTFLG != 0 ? DQB : DQF + (DQB - DQF) * tx / txm, DQF, txm, down.beta,
+         down.sclwt, slen, L.DSLOPE, c.NBUG, IELEM, BOTFLG, edunit);
+  DXDT = (x2 - x1) / (2.0 * delh);
+  DZDT = (z2 - z1) / (2.0 * delh);
 
   const CatcomRecord& C = catcom();
   const float dxdxf = static_cast<float>(DXDP * C.DZFDT - DXDT * C.DZFDP);
@@ -226,10 +256,12 @@ const OutOfPlanePoints& out_of_plane_points(double DQF, double DQB, int NQP, int
 struct ElementTerms {
   int ielem, botflg;
   BetaTable beta, betap;
-  double dqb, dqf, dhfrac, s, sp, slen, tx, txp, delh, dslope;
-  double xb0, zb0;   // lower end of the first separation (and of the second on a touchdown element)
-  double dqbp2, xb2, zb2;  // lower end of the tension-stepped separation
-  double stretch, cs, sn, bot0, bot2;  // touchdown element only
+  double dqb, dqf, dhfrac, s, sp, slen, tx, txp, txm, delh, dslope;
+  double xb0, zb0;           // lower end of the element (of the shifted separations on a touchdown element)
+  double dqbp2, xb2, zb2;    // lower end of the separation a tension step up
+  double dqbm2, xbm2, zbm2;  // and a step down
+  TensionDown down;
+  double stretch, cs, sn, bot2, botm2;  // touchdown element only
 };
 
 ElementTerms element_terms(double DQF, double DQB, int IELEM, int BOTFLG) {
@@ -251,7 +283,9 @@ ElementTerms element_terms(double DQF, double DQB, int IELEM, int BOTFLG) {
   const double wet = c.WETWT[t][e];
   u.tx = L.DPHLD / wet;
   u.delh = (L.DPHLD2 - L.DPHLD) / wet;
+  u.down = tension_down(L.DPHLD, L.DPHLD2, L.BETA, L.SCLWT, IELEM);
   u.txp = L.DPHLD2 / wet;
+  u.txm = u.down.h / wet;
   u.dslope = L.DSLOPE;
   const double rb = SECFCN(DQB);
   u.xb0 = XFCN(rb, DQB, IELEM, u.beta);
@@ -260,13 +294,17 @@ ElementTerms element_terms(double DQF, double DQB, int IELEM, int BOTFLG) {
   const double rb2 = SECFCN(u.dqbp2);
   u.xb2 = XFCN(rb2, u.dqbp2, IELEM, u.betap);
   u.zb2 = ZFCN(rb2, IELEM, u.betap);
-  u.stretch = u.cs = u.sn = u.bot0 = u.bot2 = 0.0;
+  u.dqbm2 = BOTFLG != 0 ? DQB : DQF + (DQB - DQF) * u.tx / u.txm;
+  const double rbm = SECFCN(u.dqbm2);
+  u.xbm2 = XFCN(rbm, u.dqbm2, IELEM, u.down.beta);
+  u.zbm2 = ZFCN(rbm, IELEM, u.down.beta);
+  u.stretch = u.cs = u.sn = u.bot2 = u.botm2 = 0.0;
   if (BOTFLG != 0) {
     u.stretch = STRECH(u.dslope, u.beta, IELEM);
     u.cs = DCSPHI(u.dslope);
     u.sn = DSNPHI(u.dslope);
-    u.bot0 = (u.slen - (DQF - DQB - u.dslope) / u.s) * u.stretch;
     u.bot2 = (u.slen - (DQF - u.dqbp2 - u.dslope) / u.sp) * STRECH(u.dslope, u.betap, IELEM);
+    u.botm2 = (u.slen - (DQF - u.dqbm2 - u.dslope) / u.down.sclwt) * STRECH(u.dslope, u.down.beta, IELEM);
   }
   return u;
 }
@@ -280,41 +318,48 @@ void point_motion(const ElementTerms& u, float QP, double& DXDP, double& DXDT, d
   DZDSI = SINPHT(QP);
   double delq = std::fabs(dqp * u.dhfrac);
   if (delq < 0.001) delq = 0.001;
-  const double r1 = SECFCN(dqp);
-  double x1 = (XFCN(r1, dqp, ie, u.beta) - u.xb0) / u.s;
-  double z1 = (ZFCN(r1, ie, u.beta) - u.zb0) / u.s;
-  const double dqpp = dqp + delq;
-  const double r2 = SECFCN(dqpp);
-  double x2, z2;
-  if (u.botflg != 0) {
-    x1 = x1 + u.bot0 * u.cs;
-    z1 = z1 + u.bot0 * u.sn;
-    const double dqfp = u.dqf + delq;
-    x2 = (XFCN(r2, dqpp, ie, u.beta) - u.xb0) / u.s;
-    z2 = (ZFCN(r2, ie, u.beta) - u.zb0) / u.s;
-    const double botln = (u.slen - (dqfp - u.dqb - u.dslope) / u.s) * u.stretch;
-    x2 = x2 + botln * u.cs;
-    z2 = z2 + botln * u.sn;
-  } else {
-    const double dqbp = u.dqb + delq;
-    const double rb = SECFCN(dqbp);
-    const double xb = XFCN(rb, dqbp, ie, u.beta);
-    const double zb = ZFCN(rb, ie, u.beta);
-    x2 = (XFCN(r2, dqpp, ie, u.beta) - xb) / u.s;
-    z2 = (ZFCN(r2, ie, u.beta) - zb) / u.s;
-  }
-  DXDP = (x2 - x1) / delq;
-  DZDP = (z2 - z1) / delq;
+  // The separation of the point at tangent dqp + d (the element's tangents
+  // shifted by d) from the element's lower end.
+  const auto shifted = [&](double d, double& x, double& z) {
+    const double q = dqp + d;
+    const double r = SECFCN(q);
+    if (u.botflg != 0) {
+      x = (XFCN(r, q, ie, u.beta) - u.xb0) / u.s;
+      z = (ZFCN(r, ie, u.beta) - u.zb0) / u.s;
+      const double botln = (u.slen - (u.dqf + d - u.dqb - u.dslope) / u.s) * u.stretch;
+      x = x + botln * u.cs;
+      z = z + botln * u.sn;
+    } else {
+      const double qb = u.dqb + d;
+      const double rb = SECFCN(qb);
+      const double xb = XFCN(rb, qb, ie, u.beta);
+      const double zb = ZFCN(rb, ie, u.beta);
+      x = (XFCN(r, q, ie, u.beta) - xb) / u.s;
+      z = (ZFCN(r, ie, u.beta) - zb) / u.s;
+    }
+  };
+  double x1, z1, x2, z2;
+  shifted(-delq, x1, z1);
+  shifted(delq, x2, z2);
+  DXDP = (x2 - x1) / (2.0 * delq);
+  DZDP = (z2 - z1) / (2.0 * delq);
+  // The separation of the same material point a tension step up and down.
   const double dqpt = u.dqf + (dqp - u.dqf) * u.tx / u.txp;
   const double r3 = SECFCN(dqpt);
   double x3 = (XFCN(r3, dqpt, ie, u.betap) - u.xb2) / u.sp;
   double z3 = (ZFCN(r3, ie, u.betap) - u.zb2) / u.sp;
+  const double dqpm = u.dqf + (dqp - u.dqf) * u.tx / u.txm;
+  const double r4 = SECFCN(dqpm);
+  double x4 = (XFCN(r4, dqpm, ie, u.down.beta) - u.xbm2) / u.down.sclwt;
+  double z4 = (ZFCN(r4, ie, u.down.beta) - u.zbm2) / u.down.sclwt;
   if (u.botflg != 0) {
     x3 = x3 + u.bot2 * u.cs;
     z3 = z3 + u.bot2 * u.sn;
+    x4 = x4 + u.botm2 * u.cs;
+    z4 = z4 + u.botm2 * u.sn;
   }
-  DXDT = (x3 - x1) / u.delh;
-  DZDT = (z3 - z1) / u.delh;
+  DXDT = (x3 - x4) / (2.0 * u.delh);
+  DZDT = (z3 - z4) / (2.0 * u.delh);
 }
 
 // CATMOT's outputs at a point from its position derivatives and the upper

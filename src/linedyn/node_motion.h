@@ -22,7 +22,12 @@ void PNTSEP(double& DXSEP, double& DZSEP, double DQP, double DQPB, double DQPF, 
 // line (LINCOM): its normal (DADXF, DADZF) and tangential (DSDXF, DSDZF)
 // displacement per unit horizontal / vertical motion of the upper end, times
 // the upper end's Jacobian; its position derivatives DXDP .. DZDT; cos and sin
-// of its line angle.  The upper end's derivatives are read from CATCOM.
+// of its line angle.  The upper end's derivatives are read from CATCOM.  The
+// position derivatives are central differences: the element's tangents
+// shifted both ways by DHFRAC of the point's (at least 0.001), and the
+// horizontal tension stepped up to DPHLD2 (BETAP, SCLWTP) and down as far
+// (the compliances and scaled weights taken to it), the upper tangent and
+// the length from the upper end held.
 void CATMOT(float& DADXF, float& DADZF, float& DSDXF, float& DSDZF, double& DXDP, double& DXDT, double& DZDP,
             double& DZDT, float& DXDSI, float& DZDSI, float QP, double DQB, double DQF, int IELEM, int BOTFLG);
 

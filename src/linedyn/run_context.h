@@ -1,10 +1,12 @@
 // Run-long state of the line dynamics: the once-per-run warning flags and
 // switches of the stiffness, kernel and oblique-force routines, the
-// near-vertical floor in use, and the printed load RAO peaks gathered for
-// the report's strength warning.  One instance; reset_line_dynamics_run()
+// near-vertical floor in use, the printed load RAO peaks gathered for the
+// report's strength warning, and the storm-extreme wave-frequency tensions
+// of the tendons gathered for the warning on the kernel's range.  One instance; reset_line_dynamics_run()
 // brings it back to its program-start values (the analysis never resets it).
 #pragma once
 
+#include "linedyn/wave_tension_range.h"
 #include "linestatics/line_strength.h"
 
 namespace ldyn {
@@ -36,6 +38,9 @@ struct RunContext {
   // REGOUT: the peaks of the line load RAO tables written since the line
   // dynamics report was begun, judged against the breaking strengths.
   lstrength::PastStrength RAO_PEAKS{};
+  // The snapshot report's tendons whose wave-frequency tension stands
+  // outside the kernel's one sag mode (wave_tension_range.h).
+  WaveTensionRange WAVE_TENSION{};
 };
 
 inline RunContext& run() noexcept {

@@ -14,6 +14,11 @@
 #include "vexnal/units_labels.h"
 
 namespace lstrength {
+
+void append_in_columns(std::vector<std::string>& out, const std::string& text) {
+  for (std::string& l : qio::lines_in_columns(text)) out.push_back(std::move(l));
+}
+
 namespace {
 
 // A force as the reports print it, its blanks dropped: "1238.32".
@@ -24,11 +29,6 @@ std::string force_text(float f) { return qio::without_leading_blanks(qio::fmt_f(
 std::string share_text(float T, float S) {
   const double tenths = std::ceil(1000.0 * static_cast<double>(T) / static_cast<double>(S)) / 10.0;
   return qio::without_leading_blanks(qio::fmt_f(tenths, 14, 1));
-}
-
-// TEXT as lines_in_columns breaks it, after the lines OUT holds.
-void add_wrapped(std::vector<std::string>& out, const std::string& text) {
-  for (std::string& l : qio::lines_in_columns(text)) out.push_back(std::move(l));
 }
 
 // LINES on the transcript, the screen unit EDUNIT.
@@ -43,8 +43,8 @@ void write_on_transcript(const std::vector<std::string>& lines) {
 std::vector<std::string> opened_warning(int count, const std::string& kind, const std::string& rest) {
   const bool one = count == 1;
   std::vector<std::string> out(1);
-  add_wrapped(out, " ++> Warning: " + std::to_string(count) + (one ? " line carries a " : " lines carry ") + kind +
-                       (one ? " tension" : " tensions") + rest);
+  append_in_columns(out, " ++> Warning: " + std::to_string(count) + (one ? " line carries a " : " lines carry ") +
+                             kind + (one ? " tension" : " tensions") + rest);
   return out;
 }
 
@@ -115,8 +115,8 @@ std::vector<std::string> PastStrength::warning(const std::string& kind, const st
   for (int l = 1; l <= 150; ++l) {
     const PastTension& p = at(l);
     if (!p.on) continue;
-    add_wrapped(out, named_line(l, p.type, p.tension, p.end, unit) + ", " + share_text(p.tension, p.strength) +
-                         " percent of " + force_text(p.strength) + " " + unit);
+    append_in_columns(out, named_line(l, p.type, p.tension, p.end, unit) + ", " + share_text(p.tension, p.strength) +
+                               " percent of " + force_text(p.strength) + " " + unit);
     const std::string item = finding::subline_page(p.type, p.element) + " item 8";
     bool known = false;
     for (const std::string& i : items) known = known || i == item;
@@ -124,7 +124,7 @@ std::vector<std::string> PastStrength::warning(const std::string& kind, const st
   }
   std::string said = items.size() == 1 ? "     Breaking strength: " : "     Breaking strengths: ";
   for (std::size_t k = 0; k < items.size(); ++k) said += (k > 0 ? "; " : "") + items[k];
-  add_wrapped(out, said + ".");
+  append_in_columns(out, said + ".");
   out.emplace_back();
   return out;
 }
@@ -192,12 +192,12 @@ std::vector<std::string> SlackLines::warning(const std::string& kind, const std:
   for (int l = 1; l <= 150; ++l) {
     const SlackTension& s = at(l);
     if (!s.on) continue;
-    add_wrapped(out, named_line(l, s.type, s.tension, s.end, unit));
+    append_in_columns(out, named_line(l, s.type, s.tension, s.end, unit));
     if (named[s.type]) continue;
     named[s.type] = true;
     items += std::string(items.empty() ? "" : "; ") + "page " + finding::subline_sheet(s.type) + " item 4";
   }
-  add_wrapped(out, "     Subline lengths (the pretension): " + items + ".");
+  append_in_columns(out, "     Subline lengths (the pretension): " + items + ".");
   out.emplace_back();
   return out;
 }
@@ -269,7 +269,7 @@ std::vector<std::string> unjudged_note(Unjudged why, const std::string& where) {
   if (!low.empty())
     text += std::string(left == 1 ? " Its" : " Their") + " low-frequency storm extremes were judged in " + low + ".";
   out.emplace_back();
-  add_wrapped(out, text);
+  append_in_columns(out, text);
   out.emplace_back();
   return out;
 }

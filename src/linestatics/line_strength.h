@@ -24,6 +24,10 @@
 
 namespace lstrength {
 
+// TEXT as qio::lines_in_columns breaks it at 80 columns, after the lines OUT
+// holds: a warning's lines, gathered.
+void append_in_columns(std::vector<std::string>& out, const std::string& text);
+
 // The end of a line a tension acts at, and so the subline that carries it.
 enum class End { kFairlead, kAnchor };
 

@@ -62,6 +62,11 @@ struct LincomRecord {
   // three are the separation, fairlead height offset and plan angle of one
   // fairlead position.
   float AEXTRM[2][6][150];
+  // The snapshot (1..13, numbered as the snapshot load tables) whose pose
+  // REXTRM, ZEXTRM and AEXTRM of the same side hold (the tension-leg
+  // platform's turnaround poses, and the mean position); 0 where that pose
+  // is no snapshot's (an envelope's reach).
+  int POSE_SNAP[2][6][150];
   float RXMAXQ[6][150];
   float RXMINQ[6][150];
   float AXMAXQ[6][150];

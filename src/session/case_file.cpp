@@ -1,6 +1,8 @@
 #include "session/case_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +15,7 @@
 
 #include "sysutl/bigendian.h"
 #include "sysutl/failure.h"
+#include "sysutl/file_access.h"
 #include "sysutl/fmt.h"
 #include "sysutl/save_file.h"
 #include "sysutl/screen.h"
@@ -85,28 +88,64 @@ void DATCRPT(int EDUNIT, int I) {
 
 namespace {
 
-// The whole content of regular file `source`; false when it is something
-// else (a directory, say) or a read fails on the way.
-// errno then holds the system's reason.
-bool read_whole_file(const fs::path& source, std::vector<char>& bytes) {
-  if (const int refusal = qio::regular_file_refusal(source.string()); refusal != 0) {
-    errno = refusal;
-    return false;
+// The whole content of the plain file `source` into BYTES, and who may use
+// it into ACCESS; with Links::Replace only when the name is a plain file of
+// its own (no link, symbolic or hard), which is never read through: status
+// 5 (errno ELOOP or EMLINK) otherwise.  1, with errno, when it is something
+// else (a directory, say) or a read fails on the way.  Nothing but a plain
+// file is opened (a device might act on it).
+int read_whole_file(const std::string& source, qio::Links links, std::vector<char>& bytes, qio::FileAccess& access) {
+  struct stat named {};
+  if ((links == qio::Links::Replace ? ::lstat(source.c_str(), &named) : ::stat(source.c_str(), &named)) != 0)
+    return 1;
+  if (links == qio::Links::Replace && S_ISLNK(named.st_mode)) {
+    errno = ELOOP;
+    return 5;
   }
-  try {
-    errno = 0;
-    std::ifstream in(source, std::ios::binary);
-    if (!in) {
-      if (errno == 0) errno = EIO;
-      return false;
+  if (!S_ISREG(named.st_mode)) {
+    errno = S_ISDIR(named.st_mode) ? EISDIR : EINVAL;
+    return 1;
+  }
+  const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (links == qio::Links::Replace ? O_NOFOLLOW : 0);
+  int fd = -1;
+  do {
+    fd = ::open(source.c_str(), flags);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return errno == ELOOP && links == qio::Links::Replace ? 5 : 1;
+  struct stat st {};
+  int status = 0;
+  if (::fstat(fd, &st) != 0 || !qio::access_of(fd, access)) {
+    status = 1;
+  } else if (!S_ISREG(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    status = 1;
+  } else if (links == qio::Links::Replace && st.st_nlink != 1) {
+    errno = EMLINK;
+    status = 5;
+  }
+  if (status == 0) {
+    try {
+      bytes.clear();
+      char chunk[65536];
+      for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+          status = 1;
+          break;
+        }
+        if (got == 0) break;
+        bytes.insert(bytes.end(), chunk, chunk + got);
+      }
+    } catch (const std::bad_alloc&) {
+      errno = ENOMEM;
+      status = 1;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad() && errno == 0) errno = EIO;
-    return !in.bad();
-  } catch (const std::exception&) {  // a failed read of the stream buffer, or no memory
-    errno = EIO;
-    return false;
   }
+  const int err = errno;
+  ::close(fd);
+  errno = err;
+  return status;
 }
 
 }  // namespace
@@ -124,18 +163,17 @@ int write_image_safely(std::string_view path, qrec::ConstWordView image, int wor
   return qio::replace_file(target, bytes.data(), bytes.size(), links);
 }
 
-int copy_file_safely(std::string_view from, std::string_view to) {
-  const fs::path source(qio::without_trailing_blanks(from));
+int copy_file_safely(std::string_view from, std::string_view to, qio::Links from_links) {
+  const std::string source(qio::without_trailing_blanks(from));
   std::vector<char> bytes;
-  if (!read_whole_file(source, bytes)) return 1;
+  qio::FileAccess access;
+  if (const int status = read_whole_file(source, from_links, bytes, access); status != 0) return status;
   const std::string target(qio::without_trailing_blanks(to));
   if (target.empty()) {
     errno = ENOENT;
     return 3;
   }
-  struct stat st {};
-  const unsigned mode = ::stat(source.c_str(), &st) == 0 ? static_cast<unsigned>(st.st_mode & 0777) : 0666u;
-  return qio::replace_file(target, bytes.data(), bytes.size(), qio::Links::Replace, mode);
+  return qio::replace_file(target, bytes.data(), bytes.size(), qio::Links::Replace, &access);
 }
 
 namespace {
@@ -143,9 +181,10 @@ namespace {
 // What BACKIT does for a case file as the files stand: the generations move
 // down when the case file is there, or was at the load (its image then
 // becomes the first backup); the second backup takes the first when that
-// is there.  A special file (a FIFO, a device) under the first backup's
-// name, or that its links name, is no backup: nothing moves down from it,
-// and the first backup replaces it.
+// is a plain file of its own.  A first backup that is a link (symbolic or
+// hard, to whatever it names) or a special file (a FIFO, a device) is no
+// backup: nothing is read through it, nothing moves down from it, and the
+// first backup replaces it.  (A directory there stops the save, named.)
 struct Cascade {
   bool file_now = false;
   bool moves = false;   // the first backup is written
@@ -156,8 +195,9 @@ Cascade cascade_of(const fs::path& file, const fs::path& backup, int IERR1) {
   Cascade c;
   c.file_now = fs::exists(file, ec);
   c.moves = c.file_now || IERR1 != 1;
-  const fs::file_status first = fs::status(backup, ec);
-  c.second = c.moves && (fs::is_regular_file(first) || fs::is_directory(first));
+  struct stat first {};
+  const bool stands = ::lstat(backup.c_str(), &first) == 0;
+  c.second = c.moves && stands && ((S_ISREG(first.st_mode) && first.st_nlink == 1) || S_ISDIR(first.st_mode));
   return c;
 }
 
@@ -171,10 +211,11 @@ void BACKIT(int EDUNIT, std::string_view EDPROG, int CMPUTR, int NTOGOQ, qrec::C
   const fs::path file(qio::without_trailing_blanks(DATFIL));
   const Cascade cascade = cascade_of(file, fs::path(qio::without_trailing_blanks(BAKFIL)), IERR1);
   // A copy that fails names the file it could not read or could not write,
-  // and the system's reason.
-  auto copy = [&](std::string_view from, std::string_view to) {
-    const int status = copy_file_safely(from, to);
-    if (status != 0) ACERR(EDPROG, status == 1 ? from : to, EDUNIT, errno);
+  // and the system's reason.  A first backup found no file of its own as
+  // it is read (status 5) moves nothing down.
+  auto copy = [&](std::string_view from, std::string_view to, qio::Links from_links) {
+    const int status = copy_file_safely(from, to, from_links);
+    if (status != 0 && status != 5) ACERR(EDPROG, status == 1 ? from : to, EDUNIT, errno);
   };
   // Something that is not a file in the case file's place stops the save
   // before any generation moves.
@@ -183,9 +224,9 @@ void BACKIT(int EDUNIT, std::string_view EDPROG, int CMPUTR, int NTOGOQ, qrec::C
   // The generations move down by one: the first backup becomes the second,
   // the case file on disk (or, when it has vanished since the load, the
   // image as read then, the newest copy of the old case) the first.
-  if (cascade.second) copy(BAKFIL, BAKFL2);
+  if (cascade.second) copy(BAKFIL, BAKFL2, qio::Links::Replace);
   if (cascade.file_now)
-    copy(DATFIL, BAKFIL);
+    copy(DATFIL, BAKFIL, qio::Links::Follow);
   else if (cascade.moves && write_image_safely(BAKFIL, IOBUF, NTOGOQ, qio::Links::Replace) != 0)
     ACERR(EDPROG, BAKFIL, EDUNIT, errno);
   if (write_image_safely(DATFIL, IDUM, NTOGOQ) != 0) ACERR(EDPROG, DATFIL, EDUNIT, errno);
@@ -216,17 +257,29 @@ namespace {
 
 // LEAD and the quoted name NAME, then ", " and TEXT on the same line when
 // that fits in 80 columns, else NAME's line ending at its comma and TEXT on
-// the next, indented as the lines after it (a name with its directory can
-// be long).
+// the next, indented as the lines after it.  A name too long for its line
+// (one with a long directory) goes on over the next lines, indented so too,
+// each broken after a "/" (within a part of the name longer than a line, at
+// the 80th column).
 void say_of(std::vector<std::string>& said, const std::string& lead, const std::string& name,
             const std::string& text) {
-  const std::string one = lead + name + ", " + text;
-  if (one.size() <= 80) {
+  constexpr std::size_t kColumns = 80;
+  const std::string indent(5, ' ');
+  if (const std::string one = lead + name + ", " + text; one.size() <= kColumns) {
     said.push_back(one);
-  } else {
-    said.push_back(lead + name + ",");
-    said.push_back("     " + text);
+    return;
   }
+  std::string line = lead, rest = name + ",";
+  while (line.size() + rest.size() > kColumns) {
+    const std::size_t room = kColumns - line.size();
+    const std::size_t slash = rest.rfind('/', room - 1);
+    const std::size_t cut = slash == std::string::npos ? room : slash + 1;
+    said.push_back(line + rest.substr(0, cut));
+    line = indent;
+    rest.erase(0, cut);
+  }
+  said.push_back(line + rest);
+  said.push_back(indent + text);
 }
 
 }  // namespace

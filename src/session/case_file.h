@@ -57,10 +57,13 @@ inline int write_image_safely(std::string_view path, std::span<const std::int32_
 
 // Copies file `from` to the backup `to` byte for byte, through a new file
 // renamed over `to`: a link standing under `to` is replaced by a file of its
-// own, which takes the mode of `from` where no file of its own stood.
-// Returns 0 on success, 1 when `from` cannot be read, another nonzero
-// status when `to` cannot be written.
-int copy_file_safely(std::string_view from, std::string_view to);
+// own, which takes the access of `from` (mode, ACL, group) where no file of
+// its own stood (qio::replace_file).  `from_links`: Follow reads a case
+// file through its links; Replace reads a backup only when it is a plain
+// file of its own, never through a link (symbolic or hard).  Returns 0 on
+// success, 1 when `from` cannot be read, 5 when it is no file of its own
+// (Replace), another nonzero status when `to` cannot be written.
+int copy_file_safely(std::string_view from, std::string_view to, qio::Links from_links = qio::Links::Follow);
 
 // Writes the changed image IDUM (NTOGOQ words) to DATFIL keeping two
 // generations of backups: the file on disk becomes the first backup BAKFIL and
@@ -69,8 +72,9 @@ int copy_file_safely(std::string_view from, std::string_view to);
 // vanished since the load.  IERR1: on entry the loader's read status of
 // DATFIL (1: no file then), on return 0.  Any write failure stops through
 // ACERR (caller EDPROG, messages on EDUNIT); files written before it stay.
-// The backups are files of their own (qio::Links::Replace); a special file
-// as the first backup (or named by its link) is none: BAKFL2 keeps its bytes.
+// The backups are files of their own (qio::Links::Replace); a first backup
+// that is a link (symbolic or hard) or a special file is none: nothing is
+// read through it, BAKFL2 keeps its bytes and BAKFIL replaces it.
 void BACKIT(int EDUNIT, std::string_view EDPROG, int CMPUTR, int NTOGOQ, qrec::ConstWordView IDUM,
             qrec::ConstWordView IOBUF, std::string_view DATFIL, int& IERR1, std::string_view BAKFIL,
             std::string_view BAKFL2);
@@ -92,7 +96,8 @@ void refuse_read_only(int EDUNIT, std::string_view EDPROG, std::string_view DATF
 // that is not the working directory):
 //    >>> Removed ".qtmp-4242-0", the unfinished file of a save that was stopped.
 // (past 80 columns, the words after the name's comma on a line of their
-// own, indented by five blanks) or, for one that could not be removed:
+// own, indented by five blanks, and a name too long for its line broken
+// after a "/" over lines so indented) or, for one that could not be removed:
 //    ++> Warning: ".qtmp-4242-0", the unfinished file of a save that was
 //        stopped, could not be removed: <the system's reason>
 // One on a file system that keeps no locks, which a save of another machine

@@ -48,6 +48,13 @@ void forget_save_echo_turn();
 // until a save is made; an echo that item 5 writes meanwhile turns that line
 // into the one for an echo kept.
 std::vector<std::string> save_not_made(std::vector<std::string> why, std::string_view case_file);
+// The editor stopped (an error, the end of its input) while the input echo
+// of a save or execute was being written (a full disk, say): the save was
+// not made.  Its lines (save_not_made) say so, and the echo, written in
+// part, goes as a save not made's does.  Nothing at any other stop.
+// save_echo_in_writing: whether that echo is being written now.
+void save_stopped_in_its_echo(std::string_view case_file);
+bool save_echo_in_writing();
 // A save made: nothing is left unsaved, and the echo stands.
 void save_made();
 // The lines of the last save not made since none was made: a session that

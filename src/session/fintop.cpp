@@ -29,6 +29,7 @@ struct MenuState {
   int KIVRADYN_GO = 0;  // chain chosen; resumed after the echo replay
   std::vector<std::string> echo_faults;  // the closing check's finding on the last echo written
   bool save_echo_taken = false;          // the echo of a save or an execute has been started
+  std::string echo_in_writing;           // that echo's name until it is written and closed
   std::string save_echo;                 // that echo's name once written, and its identity
   std::string save_echo_identity;
   bool save_echo_is_users = false;       // that echo was written over the user's
@@ -78,6 +79,7 @@ void judge_input_echo(std::string_view INDUMP, int unit) {
 void close_replayed_echo(std::string_view INDUMP, int unit) {
   judge_input_echo(INDUMP, unit);
   const std::string echo(qio::name_without_padding(INDUMP));
+  g_menu.echo_in_writing.clear();
   if (g_menu.USRHCP == 0) {
     g_menu.save_echo = echo;
     g_menu.save_echo_identity = qio::file_identity(echo);
@@ -133,8 +135,10 @@ bool transcript_in_use() {
       qio::write_line(qio::kScreenUnit, "");
       qio::write_wrapped(qio::kScreenUnit,
                          " ++> The lock of this directory cannot be taken: " + g_transcript_lock.refusal() +
-                             ". Item 4 would write \"Diagnostics.qrpt\" unguarded: choose item 3, "
-                             "or item 4 once what stands in the lock file's place is removed.");
+                             ". Item 4 would write \"Diagnostics.qrpt\" unguarded: choose item 3, or item 4 " +
+                             (g_transcript_lock.nothing_stands()
+                                  ? "once this user can make files in this directory."
+                                  : "once what stands in the lock file's place is removed."));
       break;
   }
   int lback = 0;
@@ -193,7 +197,27 @@ bool take_save_echo_turn(std::string_view INDUMP) {
   // the user's: the save's echo takes its place, and a save not made keeps it.
   g_menu.save_echo_is_users = !g_menu.user_echo_file.empty() &&
                               echo_file_at(std::string(qio::name_without_padding(INDUMP))) == g_menu.user_echo_file;
+  g_menu.echo_in_writing = qio::name_without_padding(INDUMP);
   return true;
+}
+
+bool save_echo_in_writing() { return !g_menu.echo_in_writing.empty(); }
+
+void save_stopped_in_its_echo(std::string_view case_file) {
+  const std::string echo = std::exchange(g_menu.echo_in_writing, std::string());
+  if (echo.empty()) return;
+  // The echo opened for the save (still connected, or lost at its close)
+  // holds part of the case not saved; one that could not be opened was not
+  // touched.
+  const bool connected = qio::unit_file(1) == echo;
+  if (connected) (void)qio::close_unit(1);
+  if (connected || qio::write_lost(echo)) {
+    g_menu.save_echo = echo;
+    g_menu.save_echo_identity = qio::file_identity(echo);
+  }
+  save_not_made(qio::lines_in_columns("     The save stopped while its input echo \"" + echo +
+                                      "\" was written: it was not made, and the case files are as they were."),
+                case_file);
 }
 
 void forget_save_echo_turn() { g_menu.save_echo_taken = false; }

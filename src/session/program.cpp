@@ -6,9 +6,11 @@
 
 #include "session/case_record.h"
 #include "session/end_of_session.h"
+#include "session/identity.h"
 #include "session/sequencer.h"
 #include "sysutl/fmt.h"
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 
 namespace {
@@ -42,6 +44,8 @@ void run_quelda_program(const EditorPages& pages) {
   try {
     MOORED(pages);
   } catch (const qio::ProgramStop& stop) {
+    if ((stop.status == qio::kExitError || stop.status == qio::kExitEndOfInput) && save_echo_in_writing())
+      save_stopped_in_its_echo(qio::without_trailing_blanks(session_identity(tpcm().SIMTYP).DATFIL));
     if (stop.status == qio::kExitNormal) end_on_echo_faults();
     end_on_unsaved_case(stop.status);
     tell_editor_stop(stop.status);

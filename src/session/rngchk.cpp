@@ -9,8 +9,9 @@
 // (session/rngchk_items.h, its two parts beside it) is one record member (or
 // the used elements of a record array) with the page that edits it and its
 // admissible values; a value outside them is a fatal finding that names the
-// item, its record name and its page, so that the analysis never starts on
-// it.  Here each value is judged against its item's bounds, as the case's
+// item, its record name, its page and its number there, and gives the values
+// in the unit the page shows them in (session/rngchk_shown.cpp), so that
+// the analysis never starts on it.  Here each value is judged against its item's bounds, as the case's
 // units and the platform's size turn them, and the findings are written; the
 // probes of the sweeps give the values at and past those bounds.
 #include <algorithm>
@@ -27,12 +28,14 @@
 #include <vector>
 
 #include "session/case_record.h"
+#include "session/finding_items.h"
 #include "session/platform_scale.h"
 #include "session/prerun_checks.h"
 #include "session/rngchk_items.h"
 #include "sysutl/fmt.h"
 #include "sysutl/screen.h"
 #include "sysutl/stop.h"
+#include "sysutl/text_fields.h"
 #include "sysutl/units.h"
 #include "vexnal/constants.h"
 
@@ -113,19 +116,51 @@ std::string bound_text(double v) {
   return buf;
 }
 
-// The range of a real: "a finite number from 0.1 to 100000" ("above 0 and
-// at most", "of at least", "of at most", or nothing but finite, as its
-// bounds hold on either side).
-std::string range_text(const Bounds& b) {
+// How the page shows an element of an item: its unit (none: ""), the factor
+// from the record's value and the decimals (-1: as the findings print
+// reals).
+struct Display {
+  std::string unit;
+  double factor = 1.0;
+  int decimals = -1;
+};
+Display display_of(const Item& item, const TPCM& t, int i) {
+  const Shown* s = shown_on_page(item.name, item.page, i);
+  if (s == nullptr) return {};
+  return {t.NUNTS == 1 ? s->metric : s->english, s->factor, s->decimals};
+}
+
+// " unit", or nothing for none.
+std::string unit_after(const Display& d) { return d.unit.empty() ? "" : " " + d.unit; }
+
+// A bound in the unit the page shows: "10000 kgw/meter".
+std::string shown_bound(double v, const Display& d) { return bound_text(v * d.factor) + unit_after(d); }
+
+// The range of a real in the unit the page shows (D): "a finite number
+// from 0.1 to 100000" ("above 0 and at most", "of at least", "of at most",
+// or nothing but finite, as its bounds hold on either side).
+std::string range_text(const Bounds& b, const Display& d) {
   const bool low = std::isfinite(b.lo), high = std::isfinite(b.hi);
   std::string s = "a finite number";
   if (low && high)
-    s += (b.open ? " above " : " from ") + bound_text(b.lo) + (b.open ? " and at most " : " to ") + bound_text(b.hi);
+    s += (b.open ? " above " : " from ") + shown_bound(b.lo, d) + (b.open ? " and at most " : " to ") +
+         shown_bound(b.hi, d);
   else if (low)
-    s += (b.open ? " above " : " of at least ") + bound_text(b.lo);
+    s += (b.open ? " above " : " of at least ") + shown_bound(b.lo, d);
   else if (high)
-    s += " of at most " + bound_text(b.hi);
+    s += " of at most " + shown_bound(b.hi, d);
   return s;
+}
+
+// V as the page shows it, its unit aside: with the page's decimals where it
+// is 0 or of a magnitude from 1 to what the page's ten columns hold
+// ("354.50"), else as the findings print reals ("0.100000E-26", "10000000").
+std::string shown_value(double v, const Display& d) {
+  constexpr double kPageWidth = 1.0e7;  // 9999999.99 fills the page's ten columns
+  const double x = v * d.factor;
+  if (d.decimals < 0 || !std::isfinite(x) || !(x == 0.0 || std::fabs(x) >= 1.0) || std::fabs(x) >= kPageWidth)
+    return real_text(x);
+  return qio::without_leading_blanks(qio::fmt_f(x, 32, d.decimals));
 }
 
 std::string flag_text(const Item& item) {
@@ -165,6 +200,22 @@ bool real_admits(const Item& item, const Bounds& b, double ceiling, double floor
          !(v > 0.0 && v >= ceiling) && !(v > 0.0 && v < floor);
 }
 
+const Item& item_named(const char* name);
+
+// The page of ITEM's element at place AT, first index I, as a finding names
+// it: "5A (subline 2) item 7", "12 (member 3) item 16", "14 item 1"; the
+// page alone where it numbers the item not.
+std::string page_of_item(const Item& item, Place at, int i) {
+  std::string page = item.page;
+  if (page == "5" && at.sheet >= 1)
+    page = at.part >= 1 ? finding::subline_page(at.sheet, at.part).substr(5) : finding::subline_sheet(at.sheet);
+  else if (page == "12" && at.part >= 1)
+    page += " (member " + std::to_string(at.part) + ")";
+  const Shown* s = shown_on_page(item.name, item.page, i);
+  if (s != nullptr && s->item > 0) page += " item " + std::to_string(s->item);
+  return page;
+}
+
 // The record name of an element: NAME, NAME(i) or NAME(i,j).
 std::string element_name(const Item& item, int i, int j) {
   std::string s = item.name;
@@ -199,7 +250,8 @@ Bounds reach_bounds(const TPCM& t) {
 
 // Checks one value of `item`; on a bad one fills `value` and `allowed` with
 // the texts of the finding.
-bool admissible(const Item& item, const TPCM& t, double v, int i, int j, std::string& value, std::string& allowed) {
+bool admissible(const Item& item, const TPCM& t, double v, int i, int j, Place at, std::string& value,
+                std::string& allowed) {
   switch (item.kind) {
     case Kind::Flag: {
       value = std::to_string(static_cast<long long>(v));
@@ -217,34 +269,43 @@ bool admissible(const Item& item, const TPCM& t, double v, int i, int j, std::st
     case Kind::Real: {
       const Bounds b = bounds_of(item, t);
       const double ceiling = ceiling_of(item, t), floor = floor_of(item, t, i, j);
-      value = real_text(v);
-      allowed = range_text(b);
+      const Display d = display_of(item, t, i);
+      value = shown_value(v, d);
+      allowed = range_text(b, d);
       if (b.least > 0.0)
-        allowed += item.both_signs ? ", and if not 0 of magnitude at least " + bound_text(b.least)
-                                   : ", and if positive at least " + bound_text(b.least);
+        allowed += item.both_signs ? ", and if not 0 of magnitude at least " + shown_bound(b.least, d)
+                                   : ", and if positive at least " + shown_bound(b.least, d);
       if (!std::isnan(ceiling))
         allowed += std::string(b.least > 0.0 && !item.both_signs ? " and" : ", and if positive") + " less than " +
-                   item.below->what + ", " + real_text(ceiling);
+                   item.below->what + ", " + shown_value(ceiling, d) + unit_after(d);
       if (floor > 0.0)  // a floor of 0 or less binds no positive value
         allowed += std::string(b.least > 0.0 && !item.both_signs ? " and" : ", and if positive") +
-                   " not less than " + item.above->what + ", " + real_text(floor);
+                   " not less than " + item.above->what + " (" + item.above->name + ", page " +
+                   page_of_item(item_named(item.above->name), at, i) + "), " + shown_value(floor, d) + unit_after(d);
       // The bounds of a platform below full size follow its size.
       std::string size_note, at_any_size;
-      if (item.follows != 0.0 && !displacement_admitted(t)) {
-        at_any_size = " at any size";
-        size_note = "the bounds of a platform of less than " + bound_text(full_size_displacement(t)) +
-                    " displacement follow its size, and DISPL on page 7 is " + real_text(t.DISPL());
-      } else if (item.follows != 0.0 && platform_scale(t) < 1.0) {
-        size_note = "the bounds of a platform of less than " + bound_text(full_size_displacement(t)) +
-                    " displacement follow its size; DISPL on page 7 is " + real_text(t.DISPL());
+      if (item.follows != 0.0) {
+        const Item& displ = item_named("DISPL");
+        const Display as_displ = display_of(displ, t, 0);
+        const std::string full = "the bounds of a platform of less than " +
+                                 shown_bound(full_size_displacement(t), as_displ) + " displacement follow its size",
+                          displacement = "DISPL on page " + page_of_item(displ, {}, 0) + " is " +
+                                         shown_value(t.DISPL(), as_displ) +
+                                         (std::isfinite(t.DISPL()) ? unit_after(as_displ) : "");
+        if (!displacement_admitted(t)) {
+          at_any_size = " at any size";
+          size_note = full + ", and " + displacement;
+        } else if (platform_scale(t) < 1.0) {
+          size_note = full + "; " + displacement;
+        }
       }
       if (!size_note.empty()) allowed += at_any_size + " (" + size_note + ")";
       if (real_admits(item, b, ceiling, floor, v)) return true;
       // A refused value is never printed as an admitted one (as its bound).
-      const float shown = std::strtof(value.c_str(), nullptr);
+      const float shown = static_cast<float>(std::strtod(value.c_str(), nullptr) / d.factor);
       if (std::isfinite(shown) && real_admits(item, b, ceiling, floor, shown)) {
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%.9g", v);
+        std::snprintf(buf, sizeof buf, "%.9g", v * d.factor);
         value = buf;
       }
       // The range that holds for this case, where its other items narrow
@@ -253,6 +314,8 @@ bool admissible(const Item& item, const TPCM& t, double v, int i, int j, std::st
         if (!size_note.empty()) q.why += (q.why.empty() ? "" : "; ") + size_note;
         allowed = case_range_text(q, at_any_size);
         if (std::isfinite(v)) value += " " + q.unit;
+      } else if (std::isfinite(v)) {
+        value += unit_after(d);
       }
       return false;
     }
@@ -408,9 +471,11 @@ const Item& item_named(const char* name) {
   qio::internal_error(std::string("range check: no item ") + name);
 }
 
-// The text of a finding up to its value.
-std::string finding_head(const Item& item, const std::string& where) {
-  return std::string(item.what) + " (" + where + ") on page " + item.page + " is ";
+// The text of a finding up to its value: the item, its record name WHERE,
+// its page (the sheet and subline or member of place AT) and its number
+// there for its elements of first index I.
+std::string finding_head(const Item& item, const std::string& where, Place at, int i) {
+  return std::string(item.what) + " (" + where + ") on page " + page_of_item(item, at, i) + " is ";
 }
 
 }  // namespace
@@ -446,7 +511,7 @@ bool within_own_range(const char* name, const TPCM& t) {
   const Item& item = item_named(name);
   double v = std::numeric_limits<double>::quiet_NaN();
   // The visit only reads the word here.
-  item.visit(const_cast<TPCM&>(t), Sink([&](double w, void*, bool, int, int) { v = w; }));
+  item.visit(const_cast<TPCM&>(t), Sink([&](double w, void*, bool, int, int, Place) { v = w; }));
   return real_admits(item, bounds_of(item, t), std::numeric_limits<double>::quiet_NaN(),
                      std::numeric_limits<double>::quiet_NaN(), v);
 }
@@ -480,7 +545,7 @@ std::vector<RangeProbe> range_probes(TPCM& t, bool every_element) {
     for (const Item& item : part) {
       if (item.when && !item.when(t)) continue;
       int seen = 0;
-      item.visit(t, Sink([&](double, void* word, bool integer, int i, int j) {
+      item.visit(t, Sink([&](double, void* word, bool integer, int i, int j, Place place) {
                    if (seen > 0 && !every_element) return;
                    const int element = seen++;
                    const std::ptrdiff_t at = static_cast<const unsigned char*>(word) - first;
@@ -497,7 +562,7 @@ std::vector<RangeProbe> range_probes(TPCM& t, bool every_element) {
                        if ((item.values >> v) & 1u) p.choices.push_back(v);
                      if (item.also >= 0) p.choices.push_back(item.also);
                    }
-                   p.finding = finding_head(item, element_name(item, i, j));
+                   p.finding = finding_head(item, element_name(item, i, j), place, i);
                    p.word = 1 + static_cast<int>(at / 4);
                    p.integer = integer;
                    p.bad = bad_values(item, t, integer, i, j);
@@ -518,20 +583,20 @@ void RNGCHK(int& WARNEM, int& FWARN) {
     for (const Item& item : part) {
       if (item.when && !item.when(t)) continue;
       bool found = false;
-      std::string where, value, allowed;
-      item.visit(t, Sink([&](double v, void*, bool, int i, int j) {
-        if (found) return;
-        if (!admissible(item, t, v, i, j, value, allowed)) {
-          found = true;
-          where = element_name(item, i, j);
-        }
-      }));
+      std::string head, value, allowed;
+      item.visit(t, Sink([&](double v, void*, bool, int i, int j, Place at) {
+                   if (found) return;
+                   if (!admissible(item, t, v, i, j, at, value, allowed)) {
+                     found = true;
+                     head = finding_head(item, element_name(item, i, j), at, i);
+                   }
+                 }));
       if (!found) continue;
       // The screen as the other checks start it, cleared once before the first finding.
       if (!cleared && t.LCOPY == 0) CLEAR(unit);
       cleared = true;
       qio::write_line(unit, "");
-      qio::write_wrapped(unit, " ++> Fatal Warning: " + finding_head(item, where) + value + ";");
+      qio::write_wrapped(unit, " ++> Fatal Warning: " + head + value + ";");
       qio::write_wrapped(unit, "     it must be " + allowed + ".");
       WRNINC(FWARN, WARNEM, FWARN, unit, qio::kKeyboardUnit, 7);
     }

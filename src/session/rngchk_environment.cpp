@@ -363,17 +363,17 @@ const Item kEnvironmentItems[] = {
   {"DIAM", "5", "Subline outside diameter", Kind::Real, 0, kMaxLength, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= type_count(t); ++k)
-       for (int e = 1; e <= element_count(t, k); ++e) s(t.DIAM[k - 1][e - 1], e, k);
+       for (int e = 1; e <= element_count(t, k); ++e) s(t.DIAM[k - 1][e - 1], e, k, {k, e});
    }, nullptr},
   {"COFMST", "5", "Subline added mass coefficient", Kind::Real, 0, kMaxCoefficient, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= type_count(t); ++k)
-       for (int e = 1; e <= element_count(t, k); ++e) s(t.COFMST[k - 1][e - 1], e, k);
+       for (int e = 1; e <= element_count(t, k); ++e) s(t.COFMST[k - 1][e - 1], e, k, {k, e});
    }, nullptr},
   {"COFDMT", "5", "Subline transverse drag coefficient", Kind::Real, 0, kMaxCoefficient, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= type_count(t); ++k)
-       for (int e = 1; e <= element_count(t, k); ++e) s(t.COFDMT[k - 1][e - 1], e, k);
+       for (int e = 1; e <= element_count(t, k); ++e) s(t.COFDMT[k - 1][e - 1], e, k, {k, e});
    }, nullptr},
   {"BTFRC0", "2", "Default bottom friction coefficient", Kind::Real, 0, kMaxEnhance, false, 0, one<&TPCM::BTFRC0>,
    nullptr},

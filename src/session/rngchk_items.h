@@ -55,6 +55,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -104,14 +105,22 @@ enum class Kind {
   Coordinate,  // a finite number within kFewDepths of the site's scale
 };
 
-// The used elements of an item: each word with its (1-based) record indices;
-// 0 for an index the item does not have.
+// Where on its page an element of an item is shown, when the page has
+// sheets: the line type's sheet of the subline page (1 for "5A") and the
+// subline, or the member of the member page; 0 for none.
+struct Place {
+  int sheet = 0;
+  int part = 0;
+};
+
+// The used elements of an item: each word with its (1-based) record indices,
+// 0 for an index the item does not have, and its place on the page.
 class Sink {
  public:
-  using Fn = std::function<void(double value, void* word, bool integer, int i, int j)>;
+  using Fn = std::function<void(double value, void* word, bool integer, int i, int j, Place at)>;
   explicit Sink(Fn f) : f_(std::move(f)) {}
-  void operator()(std::int32_t& w, int i, int j) const { f_(w, &w, true, i, j); }
-  void operator()(float& w, int i, int j) const { f_(w, &w, false, i, j); }
+  void operator()(std::int32_t& w, int i, int j, Place at = {}) const { f_(w, &w, true, i, j, at); }
+  void operator()(float& w, int i, int j, Place at = {}) const { f_(w, &w, false, i, j, at); }
 
  private:
   Fn f_;
@@ -142,6 +151,7 @@ struct CountFloor {
 // range (its own finding comes first).
 struct Floor {
   const char* what;  // the other item as the finding names it
+  const char* name;  // its record name (its page and item follow it)
   double (*of)(const TPCM&, int i, int j);
 };
 
@@ -186,6 +196,28 @@ void one(TPCM& t, const Sink& s) {
 inline bool force1(const TPCM& t) { return t.AUXFRC() == 1; }
 inline bool force2(const TPCM& t) { return t.AXFC2() == 1; }
 inline bool force3(const TPCM& t) { return t.AXFC3() == 1; }
+
+// How the page that edits an item shows it (session/rngchk_shown.cpp): the
+// row of its elements of first record index INDEX (0: of every element; the
+// three elastic coefficients of a subline are three items), its number on
+// the page, the unit of the value it shows in a metric case and in one of
+// feet and kips (none: ""), the factor that turns the record's value into
+// the shown one and the decimals the page shows (-1: as the findings print
+// reals).  A finding gives the item's values as the page shows them, and its
+// page and item.
+struct Shown {
+  const char* name;
+  const char* page;
+  int index;
+  int item;
+  const char* metric = "";
+  const char* english = "";
+  double factor = 1.0;
+  int decimals = 2;
+};
+// The row of item NAME on page PAGE for its elements of first record index
+// I; nullptr where none is kept.
+const Shown* shown_on_page(std::string_view name, std::string_view page, int i);
 
 // The two parts of the table, in the order the checks judge them.
 std::span<const Item> platform_items();

@@ -15,6 +15,7 @@
 #include "session/rngchk_items.h"
 #include "session/table_rows.h"
 #include "vexnal/constants.h"
+#include "vexnal/units_labels.h"
 
 namespace rngchk {
 namespace {
@@ -142,8 +143,9 @@ int table_rows_needed(const TPCM& t) {
 }
 std::string table_rows_reason(const TPCM& t) {
   const TableSpacing spacing = table_spacing(t, tendon_flag(t));
+  const std::string unit = " " + table_load_unit(t.NUNTS);
   return "the rows that keep each load of the line tables within twice the load of the row before it, from " +
-         finding_bound_text(spacing.rows.HMIN) + " to " + finding_bound_text(t.TLOAD()) +
+         finding_bound_text(spacing.rows.HMIN) + unit + " to " + finding_bound_text(t.TLOAD()) + unit +
          " (HMIN and TLOAD, page 2 items 4 and 3)";
 }
 const CountFloor kTableRows{table_rows_needed, table_rows_reason};
@@ -172,7 +174,7 @@ double immersed_weight(const TPCM& t, int i, int j) {
   return std::fabs(v) <= static_cast<float>(printed(kMostLineWeight * f)) ? v
                                                                           : std::numeric_limits<double>::quiet_NaN();
 }
-const Floor kAboveImmersedWeight{"the subline's immersed weight (WETWT, page 5 item 6)", immersed_weight};
+const Floor kAboveImmersedWeight{"the subline's immersed weight", "WETWT", immersed_weight};
 
 // clang-format off
 const Item kPlatformItems[] = {
@@ -268,24 +270,24 @@ const Item kPlatformItems[] = {
   {"SLEN", "5", "Subline length", Kind::Real, -kMaxLength, kMaxLength, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= type_count(t); ++k)
-       for (int e = 1; e <= element_count(t, k); ++e) s(t.SLEN[k - 1][e - 1], e, k);
+       for (int e = 1; e <= element_count(t, k); ++e) s(t.SLEN[k - 1][e - 1], e, k, {k, e});
    }, nullptr, kLeastLength, -1, Unit::None, false, nullptr, 1},
   {"WETWT", "5", "Subline immersed weight", Kind::Real, -kMostLineWeight, kMostLineWeight, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= type_count(t); ++k)
-       for (int e = 1; e <= element_count(t, k); ++e) s(t.WETWT[k - 1][e - 1], e, k);
+       for (int e = 1; e <= element_count(t, k); ++e) s(t.WETWT[k - 1][e - 1], e, k, {k, e});
    }, nullptr, kLeastLineWeight, -1, Unit::WeightPerLength, true, nullptr, 2},
   {"DRYWT", "5", "Subline dry weight", Kind::Real, -kMostLineWeight, kMostLineWeight, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= type_count(t); ++k)
-       for (int e = 1; e <= element_count(t, k); ++e) s(t.DRYWT[k - 1][e - 1], e, k);
+       for (int e = 1; e <= element_count(t, k); ++e) s(t.DRYWT[k - 1][e - 1], e, k, {k, e});
    }, nullptr, kLeastLineWeight, -1, Unit::WeightPerLength, false, nullptr, 2, &kAboveImmersedWeight},
   // A breaking strength of 0 is none given (the line statics then judge the
   // subline by the table loads alone); a negative one is no strength at all.
   {"TBRK", "5", "Subline breaking strength", Kind::Real, 0, kMaxForce, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= type_count(t); ++k)
-       for (int e = 1; e <= element_count(t, k); ++e) s(t.TBRK[k - 1][e - 1], e, k);
+       for (int e = 1; e <= element_count(t, k); ++e) s(t.TBRK[k - 1][e - 1], e, k, {k, e});
    }, nullptr, kLeastForce, -1, Unit::None, false, nullptr, 3},
   // Strain = a1 T + a2 T^2 + a3 T^3: a1 is the compliance 1/EA of a real
   // material, positive (no line is inextensible, and the line solution needs
@@ -293,20 +295,20 @@ const Item kPlatformItems[] = {
   {"ALPHA", "5", "Subline elastic coefficients", Kind::Real, kLeastCompliance, kMostCompliance, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= type_count(t); ++k)
-       for (int e = 1; e <= element_count(t, k); ++e) s(t.ALPHA[k - 1][e - 1][0], 1, e);
+       for (int e = 1; e <= element_count(t, k); ++e) s(t.ALPHA[k - 1][e - 1][0], 1, e, {k, e});
    }, nullptr, 0, -1, Unit::Compliance, false, nullptr, -3},
   {"ALPHA", "5", "Subline elastic coefficients", Kind::Real, -kMostCompliance2, kMostCompliance2, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= type_count(t); ++k)
-       for (int e = 1; e <= element_count(t, k); ++e) s(t.ALPHA[k - 1][e - 1][1], 2, e);
+       for (int e = 1; e <= element_count(t, k); ++e) s(t.ALPHA[k - 1][e - 1][1], 2, e, {k, e});
    }, nullptr, 0, -1, Unit::Compliance2, false, nullptr, -6},
   {"ALPHA", "5", "Subline elastic coefficients", Kind::Real, -kMostCompliance3, kMostCompliance3, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= type_count(t); ++k)
-       for (int e = 1; e <= element_count(t, k); ++e) s(t.ALPHA[k - 1][e - 1][2], 3, e);
+       for (int e = 1; e <= element_count(t, k); ++e) s(t.ALPHA[k - 1][e - 1][2], 3, e, {k, e});
    }, nullptr, 0, -1, Unit::Compliance3, false, nullptr, -9},
   {"ANCHGT", "5", "Anchor depth", Kind::Coordinate, 0, 0, false, 0,
-   [](TPCM& t, const Sink& s) { for (int k = 1; k <= type_count(t); ++k) s(t.ANCHGT[k - 1], k, 0); }, nullptr},
+   [](TPCM& t, const Sink& s) { for (int k = 1; k <= type_count(t); ++k) s(t.ANCHGT[k - 1], k, 0, {k, 0}); }, nullptr},
 
   // Low-frequency dynamics.
   {"LQUAS", "6", "Calculate low-frequency dynamics", Kind::Flag, 0, 0, false, kZeroOne, one<&BodyBlock::LQUAS>, nullptr},
@@ -429,51 +431,51 @@ const Item kPlatformItems[] = {
   {"RCYLB", "12", "Member base coordinates", Kind::Coordinate, 0, 0, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int m = 1; m <= members(t); ++m)
-       for (int c = 1; c <= 3; ++c) s(t.RCYLB[m - 1][c - 1], c, m);
+       for (int c = 1; c <= 3; ++c) s(t.RCYLB[m - 1][c - 1], c, m, {0, m});
    }, member_hull},
   {"RCYLT", "12", "Member top coordinates", Kind::Coordinate, 0, 0, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int m = 1; m <= members(t); ++m)
-       for (int c = 1; c <= 3; ++c) s(t.RCYLT[m - 1][c - 1], c, m);
+       for (int c = 1; c <= 3; ++c) s(t.RCYLT[m - 1][c - 1], c, m, {0, m});
    }, member_hull},
   {"DIAMS", "12", "Member dimensions", Kind::Real, 0, kMaxLength, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int m = 1; m <= members(t); ++m)
-       for (int c = 1; c <= 3; ++c) s(t.DIAMS[m - 1][c - 1], c, m);
+       for (int c = 1; c <= 3; ++c) s(t.DIAMS[m - 1][c - 1], c, m, {0, m});
    }, member_hull},
   {"CYLCM", "12", "Member added-mass coefficients", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int m = 1; m <= members(t); ++m)
-       for (int c = 1; c <= 3; ++c) s(t.CYLCM[m - 1][c - 1], c, m);
+       for (int c = 1; c <= 3; ++c) s(t.CYLCM[m - 1][c - 1], c, m, {0, m});
    }, member_hull},
   {"CYLCD", "12", "Member drag coefficients", Kind::Real, 0, kMostMemberDrag, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int m = 1; m <= members(t); ++m)
-       for (int c = 1; c <= 3; ++c) s(t.CYLCD[m - 1][c - 1], c, m);
+       for (int c = 1; c <= 3; ++c) s(t.CYLCD[m - 1][c - 1], c, m, {0, m});
    }, member_hull},
   {"BOTTYP", "12", "Member base termination", Kind::Flag, 0, 0, false, 0b111u,
-   [](TPCM& t, const Sink& s) { for (int m = 1; m <= members(t); ++m) s(t.BOTTYP[m - 1], m, 0); },
+   [](TPCM& t, const Sink& s) { for (int m = 1; m <= members(t); ++m) s(t.BOTTYP[m - 1], m, 0, {0, m}); },
    member_hull},
   {"TOPTYP", "12", "Member top termination", Kind::Flag, 0, 0, false, 0b111u,
-   [](TPCM& t, const Sink& s) { for (int m = 1; m <= members(t); ++m) s(t.TOPTYP[m - 1], m, 0); },
+   [](TPCM& t, const Sink& s) { for (int m = 1; m <= members(t); ++m) s(t.TOPTYP[m - 1], m, 0, {0, m}); },
    member_hull},
   {"XAREA", "12", "Member cross-sectional area", Kind::Real, 0, kMostMemberArea, false, 0,
-   [](TPCM& t, const Sink& s) { for (int m = 1; m <= members(t); ++m) s(t.XAREA[m - 1], m, 0); }, member_hull,
+   [](TPCM& t, const Sink& s) { for (int m = 1; m <= members(t); ++m) s(t.XAREA[m - 1], m, 0, {0, m}); }, member_hull,
    0, -1, Unit::Area},
   {"CYLCMI", "12", "Member added-moment coefficients", Kind::Real, -kMaxFactor, kMaxFactor, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int m = 1; m <= members(t); ++m)
-       for (int c = 1; c <= 3; ++c) s(t.CYLCMI[m - 1][c - 1], c, m);
+       for (int c = 1; c <= 3; ++c) s(t.CYLCMI[m - 1][c - 1], c, m, {0, m});
    }, member_hull},
   {"CYLCDI", "12", "Member drag-moment coefficients", Kind::Real, 0, kMostMemberDrag, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int m = 1; m <= members(t); ++m)
-       for (int c = 1; c <= 3; ++c) s(t.CYLCDI[m - 1][c - 1], c, m);
+       for (int c = 1; c <= 3; ++c) s(t.CYLCDI[m - 1][c - 1], c, m, {0, m});
    }, member_hull},
   {"NCYLTP", "12", "Member cross-section profile", Kind::Flag, 0, 0, false, 0b111u,
-   [](TPCM& t, const Sink& s) { for (int m = 1; m <= members(t); ++m) s(t.NCYLTP[m - 1], m, 0); }, member_hull},
+   [](TPCM& t, const Sink& s) { for (int m = 1; m <= members(t); ++m) s(t.NCYLTP[m - 1], m, 0, {0, m}); }, member_hull},
   {"MASCMP", "12", "Member added-mass coefficients computed", Kind::Flag, 0, 0, false, 0b111u,
-   [](TPCM& t, const Sink& s) { for (int m = 1; m <= members(t); ++m) s(t.MASCMP[m - 1], m, 0); }, member_hull},
+   [](TPCM& t, const Sink& s) { for (int m = 1; m <= members(t); ++m) s(t.MASCMP[m - 1], m, 0, {0, m}); }, member_hull},
   {"CCOFDX", "12", "Default member Mx-damping coefficient", Kind::Real, -kMaxFactor, kMaxFactor, false, 0, one<&TPCM::CCOFDX>, member_hull},
   {"CCOFDY", "12", "Default member My-damping coefficient", Kind::Real, -kMaxFactor, kMaxFactor, false, 0, one<&TPCM::CCOFDY>, member_hull},
   {"CCOFDZ", "12", "Default member Mz-damping coefficient", Kind::Real, -kMaxFactor, kMaxFactor, false, 0, one<&TPCM::CCOFDZ>, member_hull},

@@ -89,7 +89,9 @@ TEST_F(YawedTendonPlatform, AFarTurnAgreesWithTheExactTendonsFromRestAndFromASla
 // (the balance alone puts the start within a tenth of a layer spacing of the
 // exact heave), and goes to the exact pose in the passes a start at its
 // balance takes; a start above its balance (its tendons stretched past their
-// mean) alike.  In metres and tonnes, and the same platform in feet and kips.
+// mean) alike, and a start at the heave balance it would have without the
+// vertical load, which lies far from its balance under it.  In metres and
+// tonnes, and the same platform in feet and kips.
 class GivenStart : public YawedTendonPlatform {
  protected:
   void starts_far_below_their_balance() {
@@ -99,20 +101,24 @@ class GivenStart : public YawedTendonPlatform {
     const float f = in_feet ? static_cast<float>(kFeetPerMetre) : 1.0f;
     const float k = in_feet ? static_cast<float>(kKipsPerTonne) : 1.0f;
     const struct {
-      float moment;  // t m about the vertical, with 20 t along x
-      float below;   // the start's heave below the exact one, m
-      float lift;    // t up (a tendon pulls 1,000 t at rest)
-    } cases[] = {{4000.0f, 0.5f, 0.0f},  {6000.0f, 0.7f, 0.0f},     {8000.0f, 0.5f, 0.0f},
-                 {6000.0f, -0.3f, 0.0f}, {6000.0f, 0.4f, -1000.0f}, {6000.0f, -0.3f, 1500.0f}};
+      float moment;           // t m about the vertical, with 20 t along x
+      float below;            // the start's heave below the exact one, m
+      float lift;             // t up (a tendon pulls 1,000 t at rest)
+      bool unlifted = false;  // the start's heave: its balance without the lift
+    } cases[] = {{4000.0f, 0.5f, 0.0f},          {6000.0f, 0.7f, 0.0f},          {8000.0f, 0.5f, 0.0f},
+                 {6000.0f, -0.3f, 0.0f},         {6000.0f, 0.4f, -1000.0f},      {6000.0f, -0.3f, 1500.0f},
+                 {6000.0f, 0.0f, 1500.0f, true}, {4000.0f, 0.0f, -1500.0f, true}};
     for (const auto& c : cases) {
       const std::array<float, 6> f0{20.0f * k, 0.0f, c.lift * k, 0.0f, 0.0f, c.moment * k * f};
       const std::array<double, 6> exact = qtest::exact_platform_pose(m, {f0[0], 0.0, f0[2], 0.0, 0.0, f0[5]});
       std::array<float, 6> x0;
       for (int i = 0; i < 6; ++i) x0[i] = static_cast<float>(exact[i]);
       x0[2] -= c.below * f;
-      const std::string at = std::string(in_feet ? "feet: " : "metres: ") + "moment " + std::to_string(c.moment) +
-                             " t m, start " + std::to_string(c.below) + " m below, lift " + std::to_string(c.lift) +
-                             " t";
+      if (c.unlifted) x0[2] = heave_balance(x0, {f0[0], 0.0f, 0.0f, 0.0f, 0.0f, f0[5]});
+      const std::string at =
+          std::string(in_feet ? "feet: " : "metres: ") + "moment " + std::to_string(c.moment) + " t m, start " +
+          (c.unlifted ? std::string("at its balance without the lift") : std::to_string(c.below) + " m below") +
+          ", lift " + std::to_string(c.lift) + " t";
       {
         // The heave balance alone, before the first pass.
         std::array<float, 6> x{};

@@ -12,6 +12,7 @@
 
 #include "analysis/equilibrium.h"
 #include "analysis/six_dof.h"
+#include "analysis/six_dof_search.h"
 #include "envloads/current_profile_record.h"
 #include "linestatics/line_tables.h"
 #include "linestatics/span_growth.h"
@@ -196,6 +197,25 @@ class TendonPlatform : public qtest::ConsoleTest {
     m.heave_spring = water_plane();
     m.roll_spring = m.pitch_spring = (km - kg) * displ;
     return m;
+  }
+  // The heave at which the line tables balance the vertical load at the
+  // start x0 under f0, its plan position and rotation held, as a search from
+  // x0 balances it (x0's own where a secant over a layer spacing puts the
+  // balance within one).
+  float heave_balance(const std::array<float, 6>& x0, const std::array<float, 6>& f0) {
+    std::array<float, 6> x{};
+    float p = 0.0f, r = 0.0f, y = 0.0f;
+    sixdof::SixDofSearch s(false, x0, f0, true, x, p, r, y);
+    EXPECT_EQ(stop_status([&] {
+                s.restart_point();
+                s.start_load_step();
+                s.reaction_at_estimate();
+                const sixdof::SixDofSearch::Quiet q = s.hush();
+                s.heave_to_balance(s.FSAV[2] + f0[2] - six_dof_state().FMOR0[2], f0[2]);
+                s.unhush(q);
+              }),
+              -1);
+    return x[2];
   }
   std::array<float, 6> xvec{};
   float pit = 0, rol = 0, yaw = 0;

@@ -37,6 +37,7 @@
 #include "session/end_of_session.h"
 #include "session/tlp_case.h"
 #include "support/console_fixture.h"
+#include "support/other_user.h"
 #include "support/left_save.h"
 #include "support/refused_locks.h"
 #include "support/replaced.h"
@@ -626,6 +627,39 @@ TEST_F(AnalysisProgramTest, ALockThatCannotBeTakenStopsTheRunChangingNothing) {
   EXPECT_FALSE(fs::exists(".quelda.lock"));
 }
 
+// A run in a directory where its user can make no file (one it may read
+// only) stops as above, and says what is true: nothing stands in the lock
+// file's place, but no file can be made there.
+TEST_F(AnalysisProgramTest, ARunWhereNoFileCanBeMadeSaysSo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to run as another user";
+  case_file([](TPCM&) {});
+  fs::permissions(".", fs::perms(0755));
+  int said[2];
+  ASSERT_EQ(::pipe(said), 0);
+  const int status = qtest::as_nobody([&] {
+    const int stop = run_analysis_program(table());
+    const std::string text = errors();
+    (void)!::write(said[1], text.data(), text.size());
+    return stop;
+  });
+  ::close(said[1]);
+  std::string text;
+  char buf[512];
+  for (ssize_t n; (n = ::read(said[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+  ::close(said[0]);
+  if (status < 0) GTEST_SKIP() << "cannot run as the user nobody";
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(text,
+            qio::text_in_columns(std::string(" ++> The lock of this directory cannot be taken: \".quelda.lock\" "
+                                             "cannot be made: ") +
+                                 std::strerror(EACCES) +
+                                 ". This run stops and changes nothing, as it could not keep another program "
+                                 "out.  Nothing stands in the lock file's place, but no file can be made "
+                                 "there: run this case in a directory where this user can make files.") +
+                "\n");
+  EXPECT_FALSE(fs::exists(".quelda.lock"));
+}
+
 // Where the file system keeps no locks at all (NFS without its lock
 // service, some FUSE and SMB mounts: flock fails with ENOLCK, EOPNOTSUPP or
 // EINVAL), no program could ever be kept out and refusing would stop every
@@ -732,22 +766,22 @@ TEST_F(AnalysisProgramTest, AWordOutsideItsValuesIsAFatalFindingNamingItsItemAnd
   // clang-format off
   const Case cases[] = {
       {"depth not a number", [](TPCM& t) { t.DEPTH = std::numeric_limits<float>::quiet_NaN(); },
-       " ++> Fatal Warning: Site water depth (DEPTH) on page 1 is NaN;\n"
+       " ++> Fatal Warning: Site water depth (DEPTH) on page 1 item 4 is NaN;\n"
        "     it must be a finite number from 0.01 ft to 40000 ft.\n"},
       {"infinite wave period", [](TPCM& t) { t.T[4] = std::numeric_limits<float>::infinity(); },
-       " ++> Fatal Warning: Wave periods (T(5)) on page 17 is Infinity;\n"
-       "     it must be a finite number from -1000 to 1000, and if positive at least\n"
-       "     0.1.\n"},
+       " ++> Fatal Warning: Wave periods (T(5)) on page 17 item 2 is Infinity;\n"
+       "     it must be a finite number from -1000 seconds to 1000 seconds, and if\n"
+       "     positive at least 0.1 seconds.\n"},
       {"draft of 200 km", [](TPCM& t) { t.DRAFT() = 2.0e5f; },
-       " ++> Fatal Warning: Mean vessel draft (DRAFT) on page 2 is 200000 ft;\n"
-       "     it must be a finite number of at least -100000 ft and less than 1000 ft,\n"
-       "     and if positive at least 0.01 ft (less than the water depth: the hull\n"
-       "     floats above the sea floor).\n"},
+       qio::text_in_columns(" ++> Fatal Warning: Mean vessel draft (DRAFT) on page 2 item 10 is 200000.00 ft;\n"
+                            "     it must be a finite number of at least -100000 ft and less than 1000 ft, and if "
+                            "positive at least 0.01 ft (less than the water depth: the hull floats above the sea "
+                            "floor).\n")},
       {"fairlead 201 km out", [](TPCM& t) { t.RFLD[2][0] = 2.01e5f; },
-       " ++> Fatal Warning: Fairlead coordinates of the lines (RFLD(1,3)) on page 3 is\n"
-       "     201000 ft;\n"
-       "     it must be a finite number from -900 ft to 900 ft (three times the larger\n"
-       "     of the waterline length and beam from the centre of gravity).\n"},
+       qio::text_in_columns(" ++> Fatal Warning: Fairlead coordinates of the lines (RFLD(1,3)) on page 3 item 3 "
+                            "is 201000 ft;\n"
+                            "     it must be a finite number from -900 ft to 900 ft (three times the larger of the "
+                            "waterline length and beam from the centre of gravity).\n")},
       {"wedges beyond the integer range", [](TPCM& t) { t.NA = std::numeric_limits<std::int32_t>::max(); },
        " ++> Fatal Warning: Number of angular wedges (NA) on page 18 is 2147483647;\n"
        "     it must be a whole number from 0 to 36.\n"},
@@ -758,7 +792,7 @@ TEST_F(AnalysisProgramTest, AWordOutsideItsValuesIsAFatalFindingNamingItsItemAnd
        " ++> Fatal Warning: Number of regular-wave headings (NDIR) on page 17 is 13;\n"
        "     it must be a whole number from 0 to 12.\n"},
       {"swell switch with a flipped byte", [](TPCM& t) { t.LSWELL = 1962934273; },
-       " ++> Fatal Warning: Simulate swell (LSWELL) on page 19 is 1962934273;\n"
+       " ++> Fatal Warning: Simulate swell (LSWELL) on page 19 item 1 is 1962934273;\n"
        "     it must be one of 0, 1.\n"},
   };
   // clang-format on
@@ -798,7 +832,7 @@ TEST_F(AnalysisProgramTest, StandardErrorCountsTheFatalFindingsItDoesNotShow) {
     ++fatal;
   EXPECT_EQ(fatal, 3u);
   EXPECT_EQ(errors(),
-            " ++> Fatal Warning: Site water depth (DEPTH) on page 1 is NaN;\n"
+            " ++> Fatal Warning: Site water depth (DEPTH) on page 1 item 4 is NaN;\n"
             "     it must be a finite number from 0.01 ft to 40000 ft.\n"
             "     The first of 3 fatal findings; \"Diagnostics.qrpt\" gives the other 2.\n" +
                 kStopLine);

@@ -211,9 +211,10 @@ TEST_F(AnswerStreams, TheEchoShowsAdmittedValuesWholeAndTheRunRefusesANegativeSt
       qtest::run_program_in(QUELDA_RUN, dir, "/dev/null", (dir / "run.out").string(), (dir / "run.err").string()),
       1);
   EXPECT_EQ(qtest::slurp(dir / "run.err"),
-            " ++> Fatal Warning: Subline breaking strength (TBRK(1,1)) on page 5 is\n"
-            "     -10000000000;\n"
-            "     it must be a finite number from 0 to 1e+10, and if positive at least 0.001.\n"
+            " ++> Fatal Warning: Subline breaking strength (TBRK(1,1)) on page 5A (subline 1)\n"
+            "     item 8 is -10000000000 m.ton;\n"
+            "     it must be a finite number from 0 m.ton to 1e+10 m.ton, and if positive at\n"
+            "     least 0.001 m.ton.\n"
             " ++> The analysis stopped; see \"Diagnostics.qrpt\".\n");
 }
 

@@ -225,10 +225,10 @@ TEST_F(LayerWarning, TheLayersNamedAreThoseTheRunBuilt) {
 TEST_F(LayerWarning, TooFewRowsNamePageTwoItemFive) {
   EXPECT_EQ(ExampleRunTest::run("rows-5", [](TPCM& t) { t.NUMTAB() = 5; }), 1);
   EXPECT_EQ(err,
-            " ++> Fatal Warning: Rows of the line tables (NUMTAB) on page 2 is 5;\n"
+            " ++> Fatal Warning: Rows of the line tables (NUMTAB) on page 2 item 5 is 5;\n"
             "     it must be a whole number from 31 to 90, the rows that keep each load of\n"
-            "     the line tables within twice the load of the row before it, from 0.1 to\n"
-            "     150 (HMIN and TLOAD, page 2 items 4 and 3).\n"
+            "     the line tables within twice the load of the row before it, from 0.1 m.ton\n"
+            "     to 150 m.ton (HMIN and TLOAD, page 2 items 4 and 3).\n"
             " ++> The analysis stopped; see \"Diagnostics.qrpt\".\n");
 }
 

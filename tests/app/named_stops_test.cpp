@@ -135,7 +135,7 @@ TEST_F(NamedStops, ValuesTheAnalysisCannotTakeStopOnTheirOwnItem) {
   };
   const Case cases[] = {
       {"hmin-1000", [](TPCM& t) { t.HMIN() = 1000.0f; },
-       " ++> Fatal Warning: Smallest horizontal load of line tables (HMIN) on page 2 is 1000;\n"},
+       " ++> Fatal Warning: Smallest horizontal load of line tables (HMIN) on page 2 item 4 is 1000.00 m.ton;\n"},
       {"dp-spring-1e16",
        [](TPCM& t) {
          t.DPAFLG() = 1;
@@ -143,7 +143,8 @@ TEST_F(NamedStops, ValuesTheAnalysisCannotTakeStopOnTheirOwnItem) {
        },
        " ++> Fatal Warning: DP torsional spring constant (DPASPR) on page 11b is 0.100000E+17;\n"},
       {"buoyant-1e-20", [](TPCM& t) { t.WETWT[0][0] = -1.0e-20f; },
-       " ++> Fatal Warning: Subline immersed weight (WETWT(1,1)) on page 5 is -0.100000E-19;\n"},
+       " ++> Fatal Warning: Subline immersed weight (WETWT(1,1)) on page 5A (subline 1) item 6 is "
+       "-0.100000E-16 kgw/meter;\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -196,7 +197,26 @@ TEST_F(NamedStops, SlackTendonsWhereOthersHoldThePlatformAreNamedAndTheRunGoesOn
     const std::size_t first = err.find('\n');
     ASSERT_NE(first, std::string::npos) << err;
     EXPECT_EQ(err.rfind(" >>> The analysis ended normally; \"Diagnostics.qrpt\" holds ", 0), 0u) << err;
-    EXPECT_EQ(err.substr(first + 1), warning);
+    // First, at rest, the tendons lie on the sea floor, their length typed
+    // long (the item named); the warning of the mean position follows in the
+    // transcript.
+    char more[120];
+    std::snprintf(more, sizeof more, " Line type a is %.2f m long, unstretched, %.2f m more than the 420.00 m",
+                  length, length - 420.0);
+    const std::string rest = qio::unwrapped(err.substr(first + 1));
+    EXPECT_EQ(rest.rfind(" ++> Warning: Tendons 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 12 lie on the sea floor in "
+                         "still water (MEANOUT.qrpt, section IIa), up to ",
+                         0),
+              0u)
+        << err;
+    EXPECT_NE(rest.find(std::string(more) +
+                        " from its fairleads down to its anchor: its subline lengths (page 5A item 4) are likely "
+                        "typed too long, or its anchor depth (page 2 item 16) too shallow.\n"),
+              std::string::npos)
+        << err;
+    std::string transcript = qtest::slurp(dir / "Diagnostics.qrpt");
+    std::erase(transcript, '\r');
+    EXPECT_NE(transcript.find(warning), std::string::npos) << transcript;
     std::string lowout = qtest::slurp(dir / "LOWOUT.qrpt");
     std::erase(lowout, '\r');
     const std::size_t v = lowout.find("V.  LOW-FREQUENCY SINGLE-AMPLITUDE DYNAMICS SUMMARY");
@@ -213,6 +233,47 @@ TEST_F(NamedStops, SlackTendonsWhereOthersHoldThePlatformAreNamedAndTheRunGoesOn
       EXPECT_TRUE(percent > 0.0 && percent < 20.0) << damping << percent;
     }
   }
+}
+
+// The example's tendon compliance (page 5A item 12) typed 1,000 times too
+// large: at rest the tendons hang slack from their fairleads, part of them on
+// the sea floor, and the run says so.  By hand, a tendon of immersed weight
+// w hanging s from its fairlead down to the floor, its tension falling from
+// w s to 0 at the floor, stretches by a1 w s^2 / 2; with the 420 m from the
+// fairleads to the anchors, s + a1 w s^2 / 2 = 420 gives s = 413.03 m and the
+// rest of the type's length on the floor.  The length is shorter than the
+// 420 m, so the elastic coefficients are the item named.
+TEST_F(NamedStops, TendonsLyingOnTheSeaFloorAtRestAreNamedWithTheItemMostLikelyTypedWrong) {
+  double length = 0.0, a1 = 0.0, w = 0.0;
+  EXPECT_EQ(run("tendon-compliance",
+                [&](TPCM& t) {
+                  t.ALPHA[0][0][0] *= 1000.0f;
+                  length = t.SLEN[0][0];
+                  a1 = t.ALPHA[0][0][0];
+                  w = t.WETWT[0][0];
+                }),
+            0);
+  double s = 420.0;
+  for (int i = 0; i < 50; ++i) s = 420.0 - 0.5 * a1 * w * s * s;
+  const std::string head =
+      " ++> Warning: Tendons 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 12 lie on the sea floor in still water "
+      "(MEANOUT.qrpt, section IIa), up to ";
+  const std::string said = qio::unwrapped(err.substr(err.find('\n') + 1));
+  ASSERT_EQ(said.substr(0, head.size()), head) << err;
+  EXPECT_NEAR(std::strtod(said.c_str() + head.size(), nullptr), length - s, 0.011) << err;
+  char line[200];
+  std::snprintf(line, sizeof line, " Line type a is %.2f m long, unstretched, %.2f m less than the 420.00 m", length,
+                420.0 - length);
+  const std::string rest =
+      " m of each: slack, they hold the platform by little more than their hanging weight, not by the pretension "
+      "a tendon is set up with; the analysis goes on with them as they lie." +
+      std::string(line) +
+      " from its fairleads down to its anchor: its elastic coefficients (page 5A items 12-14) stretch it to the "
+      "sea floor under little more than its own weight, and are likely typed too large.\n";
+  EXPECT_EQ(said.substr(said.find(" m of each:")), rest) << err;
+  EXPECT_EQ(err.rfind(" >>> The analysis ended normally; \"Diagnostics.qrpt\" holds 1 warning:\n", 0), 0u) << err;
+  for (std::size_t at = 0, end; (end = err.find('\n', at)) != std::string::npos; at = end + 1)
+    EXPECT_LE(end - at, 80u) << err.substr(at, end - at);
 }
 
 // The same tendons (1129 m) under a breeze of 5 knots alone, no sea, no

@@ -20,10 +20,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/example_runs.h"
+#include "app/strength_lines.h"
 #include "session/case_record.h"
 #include "support/elastic_tendon.h"
 #include "support/slurp.h"
@@ -214,6 +216,124 @@ TEST_F(OffsetPose, TheNodeRowsTakeALinesExtremeWhereItsFairleadRowDoes) {
     EXPECT_NEAR((*v)[kNetMax], (*v)[kLfMax] + (*v)[kWfMax], 0.01 + 1e-9);
   }
   EXPECT_NEAR(node[kWfMax], row[kWfMax], 0.01 + 1e-9);
+}
+
+// One storm section XIV of SNAPOUT: the Gx of its turnaround and per line
+// the fairlead's maximum, minimum and quasi-static tension (mean plus
+// low-frequency contribution).
+struct XivSection {
+  std::string label;
+  double gx = NAN;
+  std::map<int, std::array<double, 3>> lines;  // maximum, minimum, quasi-static
+};
+std::vector<XivSection> xiv_sections(const std::string& snapout) {
+  std::vector<XivSection> all;
+  for (std::size_t at = snapout.find("XIV."); at != std::string::npos; at = snapout.find("XIV.", at + 1)) {
+    const std::string text = snapout.substr(at, snapout.find("XV. ", at) - at);
+    XivSection x;
+    const std::size_t label = text.find("computed at");
+    const std::size_t g = text.find("(Gx,Gy,Yaw) = (");
+    if (label == std::string::npos || g == std::string::npos) continue;
+    const std::size_t first = text.find_first_not_of(" \r\n", label + 11);
+    x.label = text.substr(first, text.find('\r', first) - first);
+    x.gx = std::strtod(text.c_str() + g + 15, nullptr);
+    for (const app_test::TableRow& r : app_test::table_rows(text, "++++ MAXIMUM ++++", "<<Variations>>"))
+      if (r.values.size() == 6) x.lines[r.line] = {r.values[2], r.values[4], NAN};
+    for (const app_test::TableRow& r : app_test::table_rows(text, "<<Variations>>", "*****"))
+      if (r.values.size() == 6 && x.lines.contains(r.line)) x.lines[r.line][2] = r.values[0] + r.values[2];
+    all.push_back(x);
+  }
+  return all;
+}
+
+// The example with its tendons typed 420.00 m (page 5A item 4), line tables
+// to 1,100 t (page 2 item 3), every line selected (page 4 item 1) and the
+// 15 m storm (page 18 item 6).  Where a tendon pulls little its wave part is
+// large: line 1 carries 371.76 t with 123.78 t of peak wave tension at the
+// turnaround of largest mooring force, 182.71 t with 345.59 t at the other,
+// so that its storm maximum and its minimum (slack) both lie at its lesser
+// tension.  Each extreme of the summary takes the pose that gives it: the
+// summary's Net_Max and Net_Min of every line are SNAPOUT's largest maximum
+// and least fairlead minimum, and, with the exact tensions of the rigid
+// platform on the case's elastic tendons at the two turnarounds, the larger
+// and the smaller of their sums with the wave parts there (the exact
+// tensions stand within 1.6 % of section VIa's; line 1's two sums for its
+// maximum 33 t apart).  The line
+// dynamics keep the pose of the larger tension: DYNOUT's level is section
+// VIa's tension at the pose it names.  (The summary read line 1's maximum
+// 32.76 t low and its minimum 221.81 t high, and mixed the two poses.)
+TEST_F(OffsetPose, EachStormExtremeOfTheSummaryTakesTheTurnaroundThatGivesIt) {
+  qtest::TendonPlatformModel m;
+  app_test::MeanLoadHeights heights;
+  const int status = run("light-storm", [&](TPCM& t) {
+    t.SLEN[0][0] = 420.0f;
+    t.TLOAD() = 1100.0f;
+    t.SWHT[0] = 15.0f;
+    t.NDYNEV = 12;
+    for (int k = 0; k < 12; ++k) t.IDYNEV[k] = k + 1;
+    m = app_test::case_platform(t);
+    heights = app_test::mean_load_heights(t);
+  });
+  ASSERT_EQ(status, 0) << err;
+  const std::string lowout = qtest::slurp(dir / "LOWOUT.qrpt");
+  const std::string xcl = qtest::slurp(dir / "XCLDAT.qrpt");
+  const std::vector<XivSection> xiv = xiv_sections(qtest::slurp(dir / "SNAPOUT.qrpt"));
+  const std::vector<app_test::DynoutPage> pages = app_test::dynout_pages(qtest::slurp(dir / "DYNOUT.qrpt"));
+  ASSERT_EQ(xiv.size(), 7u) << "SNAPOUT.qrpt, section XIV";
+  const std::array<double, 6> mean = app_test::mean_environment_load(lowout, heights);
+  // The storm's two turnarounds (section VIa), along x, and the section XIV
+  // at each.
+  const XivSection* at[2] = {};
+  std::vector<double> exact[2];
+  for (const int side : {0, 1}) {
+    const Snapshot snap = storm_snapshot(lowout, 1, side == 0);
+    for (const XivSection& x : xiv)
+      if (x.label.rfind("storm-extreme", 0) == 0 && std::fabs(x.gx - snap.gx) < 0.005) at[side] = &x;
+    ASSERT_NE(at[side], nullptr) << "no storm section XIV at Gx " << snap.gx;
+    exact[side] = exact_tops_at(m, mean, snap.gx);
+    ASSERT_EQ(exact[side].size(), 12u);
+  }
+  int parted = 0;  // lines whose extremes lie at different turnarounds
+  for (int line = 1; line <= 12; ++line) {
+    SCOPED_TRACE("line " + std::to_string(line));
+    const std::string label = std::string("Fairlead ") + (line < 10 ? "  " : " ") + std::to_string(line);
+    const std::vector<double> row = summary_row(xcl, "<<Mean>>", label);
+    ASSERT_EQ(row.size(), 12u) << "XCLDAT.qrpt";
+    constexpr int kNetMax = 10, kNetMin = 11;
+    double largest = -1e9, least = 1e9;
+    for (const XivSection& x : xiv) {
+      largest = std::fmax(largest, x.lines.at(line)[0]);
+      least = std::fmin(least, x.lines.at(line)[1]);
+    }
+    EXPECT_NEAR(row[kNetMax], largest, 0.5);
+    EXPECT_NEAR(row[kNetMin], least, 0.5);
+    // The independent sums: the exact tension at each turnaround with
+    // section XIV's wave parts there.
+    double up[2], down[2];
+    for (const int side : {0, 1}) {
+      const std::array<double, 3>& t = at[side]->lines.at(line);
+      const double T = exact[side][static_cast<std::size_t>(line - 1)];
+      up[side] = T + (t[0] - t[2]);
+      down[side] = T - (t[2] - t[1]);
+    }
+    const double tolerance = 0.02 * std::fmax(exact[0][line - 1], exact[1][line - 1]);
+    EXPECT_NEAR(row[kNetMax], std::fmax(up[0], up[1]), tolerance);
+    EXPECT_NEAR(row[kNetMin], std::fmin(down[0], down[1]), tolerance);
+    parted += (up[1] > up[0]) != (down[1] < down[0]) ? 1 : 0;
+
+    // DYNOUT: the level of the line's load RAO is section VIa's tension at
+    // the pose whose separation the page names.
+    const auto page = std::find_if(pages.begin(), pages.end(), [&](const app_test::DynoutPage& p) {
+      return p.section == 7 && p.line == line && p.at == "specified line's extreme low-frequency offset";
+    });
+    ASSERT_NE(page, pages.end()) << "DYNOUT.qrpt, section VII";
+    ASSERT_FALSE(page->rows.empty());
+    const Snapshot plus = storm_snapshot(lowout, line, true), minus = storm_snapshot(lowout, line, false);
+    const Snapshot& named = std::fabs(page->separation - plus.separation) < 0.05 + 1e-9 ? plus : minus;
+    EXPECT_NEAR(page->separation, named.separation, 0.05 + 1e-9);
+    EXPECT_NEAR(0.5 * (page->rows.front()[7] + page->rows.front()[9]), named.top, 0.01 + 1e-9);
+  }
+  EXPECT_GT(parted, 0) << "no line of the fixture has its maximum and minimum at different turnarounds";
 }
 
 }  // namespace offset_pose_test

@@ -19,13 +19,13 @@ TEST_F(RangeTable, ALeastBoundTypedAsPrintedIsAdmitted) {
     float& (*word)(TPCM&);
     void (*on)(TPCM&);  // the switches under which the item is read
     const char* finding;
+    double per_shown = 1.0;  // the record's value of one unit as the page shows it
   };
   const auto none = [](TPCM&) {};
   const Case cases[] = {
       {"depth", "0.01", [](TPCM& t) -> float& { return t.DEPTH; }, none, "Site water depth (DEPTH)"},
       {"draft", "0.01", [](TPCM& t) -> float& { return t.DRAFT(); }, none, "Mean vessel draft (DRAFT)"},
-      {"subline length", "0.01", [](TPCM& t) -> float& { return t.SLEN[0][0]; }, none,
-       "Subline length (SLEN(1,1))"},
+      {"subline length", "0.01", [](TPCM& t) -> float& { return t.SLEN[0][0]; }, none, "Subline length (SLEN(1,1))"},
       {"layer span", "0.01", [](TPCM& t) -> float& { return t.ZSPAN; }, none, "Vertical span of the layers (ZSPAN)"},
       {"pitch radius of gyration", "0.01", [](TPCM& t) -> float& { return t.PGYR(); }, none,
        "Pitch radius of gyration (PGYR)"},
@@ -34,8 +34,8 @@ TEST_F(RangeTable, ALeastBoundTypedAsPrintedIsAdmitted) {
       {"yaw radius of gyration", "0.01", [](TPCM& t) -> float& { return t.YGYR(); }, none,
        "Yaw radius of gyration (YGYR)"},
       {"storm duration", "0.01", [](TPCM& t) -> float& { return t.DURATN; }, none, "Storm duration (DURATN)"},
-      {"significant height", "0.01", [](TPCM& t) -> float& { return t.SWHT[0]; },
-       [](TPCM& t) { t.LRANDM = 1; }, "Significant height (SWHT(1))"},
+      {"significant height", "0.01", [](TPCM& t) -> float& { return t.SWHT[0]; }, [](TPCM& t) { t.LRANDM = 1; },
+       "Significant height (SWHT(1))"},
       {"swell height", "0.01", [](TPCM& t) -> float& { return t.SWELHT; }, [](TPCM& t) { t.LSWELL = 1; },
        "Swell significant height (SWELHT)"},
       {"regular wave slope", "0.0001", [](TPCM& t) -> float& { return t.SLPHT; },
@@ -48,8 +48,9 @@ TEST_F(RangeTable, ALeastBoundTypedAsPrintedIsAdmitted) {
        [](TPCM& t) { t.LQUAS() = t.LSGLFD() = 1; }, "Low-frequency surge damping (percent of critical) (SGLFDP)"},
       {"heave damping", "0.0001", [](TPCM& t) -> float& { return t.HVDAMP(); }, [](TPCM& t) { t.LHVDMP() = 1; },
        "Heave damping (percent of critical) (HVDAMP)"},
-      {"subline immersed weight", "0.0001", [](TPCM& t) -> float& { return t.WETWT[0][0]; }, [](TPCM&) {},
-       "Subline immersed weight (WETWT(1,1))"},
+      // Shown in kgw/meter, kept in tonnes per metre, as the page keeps it.
+      {"subline immersed weight", "0.1", [](TPCM& t) -> float& { return t.WETWT[0][0]; }, [](TPCM&) {},
+       "Subline immersed weight (WETWT(1,1))", 0.001},
       // A bound converted to feet is applied as printed, to six digits.
       {"water-plane area in square feet", "10.7639", [](TPCM& t) -> float& { return t.AWP(); },
        [](TPCM& t) { t.NUNTS = 0; }, "Water plane area (AWP)"},
@@ -59,12 +60,13 @@ TEST_F(RangeTable, ALeastBoundTypedAsPrintedIsAdmitted) {
     load(saved().at("example"));
     c.on(tpcm());
     const TPCM base = tpcm();
-    const float bound = std::strtof(c.typed, nullptr);
+    const float bound = std::strtof(c.typed, nullptr) * static_cast<float>(c.per_shown);  // as the page keeps it
     c.word(tpcm()) = bound;
     fatals_now();
     EXPECT_EQ(qio::unwrapped(screen()).find(qio::unwrapped(c.finding)), std::string::npos) << screen();
     tpcm() = base;
-    c.word(tpcm()) = std::nextafter(bound, 0.0f);
+    // Just below the bound as the record holds it.
+    c.word(tpcm()) = std::nextafter(static_cast<float>(std::strtod(c.typed, nullptr) * c.per_shown), 0.0f);
     fatals_now();
     EXPECT_NE(qio::unwrapped(screen()).find(qio::unwrapped(std::string(" ++> Fatal Warning: ") + c.finding)),
               std::string::npos)
@@ -80,7 +82,7 @@ TEST_F(RangeTable, ALeastBoundTypedAsPrintedIsAdmitted) {
     // range.)
     const std::string after = said.find("at least") == std::string::npos ? " to" : ".";
     bool shown = false;
-    for (const char* unit : {"", " m", " ft", " m^2", " ft^2"}) {
+    for (const char* unit : {"", " m", " ft", " m^2", " ft^2", " seconds", " hours", " kgw/meter"}) {
       const std::string printed = std::string(" ") + c.typed + unit;
       shown = shown || said.find(printed + after) != std::string::npos ||
               said.find("at least" + printed + " (") != std::string::npos;
@@ -104,61 +106,63 @@ TEST_F(RangeTable, ValuesNoRealStructureOrSeaHasAreRefused) {
          t.LRANDM = 1;
          t.SIGPD[0] = 0.1f;
        },
-       "Spectrum peak period (SIGPD(1)) on page 18 is 0.1"},
+       "Spectrum peak period (SIGPD(1)) on page 18 item 7 is 0.100000 seconds"},
       {"a 1 s peak period: a 1.6 m wave, below any design sea",
        [](TPCM& t) {
          t.LRANDM = 1;
          t.SIGPD[0] = 1.0f;
        },
-       "Spectrum peak period (SIGPD(1)) on page 18 is 1;"},
+       "Spectrum peak period (SIGPD(1)) on page 18 item 7 is 1.00 seconds;"},
       {"a zero compliance is an inextensible tendon, which no material is", [](TPCM& t) { t.ALPHA[0][0][0] = 0.0f; },
-       "Subline elastic coefficients (ALPHA(1,1)) on page 5 is 0;"},
+       "Subline elastic coefficients (ALPHA(1,1)) on page 5A (subline 1) item 12 is 0 (m.ton)**-1;"},
       {"a negative compliance shortens a line under load", [](TPCM& t) { t.ALPHA[0][0][0] = -1.0e-6f; },
-       "Subline elastic coefficients (ALPHA(1,1)) on page 5 is "},
+       "Subline elastic coefficients (ALPHA(1,1)) on page 5A (subline 1) item 12 is "},
       {"a line of 1e-30 t/m is lighter than any rope and gives no line shape",
-       [](TPCM& t) { t.WETWT[0][0] = 1.0e-30f; }, "Subline immersed weight (WETWT(1,1)) on page 5 is "},
+       [](TPCM& t) { t.WETWT[0][0] = 1.0e-30f; },
+       "Subline immersed weight (WETWT(1,1)) on page 5A (subline 1) item 6 is "},
       {"no line weighs 1e10 t/m, buoyant or not", [](TPCM& t) { t.WETWT[0][0] = -1.0e10f; },
-       "Subline immersed weight (WETWT(1,1)) on page 5 is "},
+       "Subline immersed weight (WETWT(1,1)) on page 5A (subline 1) item 6 is "},
       {"an anchor 1e-38 m off its fairlead's vertical is none: the line tables' catenary iteration overflows",
        [](TPCM& t) {
          t.LODTYP = 1;
          t.HTENS[0] = 1.0e-38f;
        },
-       "Mean line profile values (HTENS(1)) on page 2 is 0.100000E-37;\n"
+       "Mean line profile values (HTENS(1)) on page 2 item 7 is 0.100000E-37;\n"
        "     it must be a finite number from 0 to 100000, and if positive at least 0.01.\n"},
       {"a fairlead horizontal force of 1e-30 t is none: the line tables' catenary iteration overflows",
        [](TPCM& t) {
          t.LODTYP = 3;
          t.HTENS[0] = 1.0e-30f;
        },
-       "Mean line profile values (HTENS(1)) on page 2 is 0.100000E-29;\n"
+       "Mean line profile values (HTENS(1)) on page 2 item 7 is 0.100000E-29;\n"
        "     it must be a finite number from -100000 to 100000, and if positive at least\n"
        "     0.001.\n"},
       {"a water-plane area of 0.5 m2 is less than a small buoy's", [](TPCM& t) { t.AWP() = 0.5f; },
-       "Water plane area (AWP) on page 7 is 0.5"},
+       "Water plane area (AWP) on page 7 item 7 is 0.5"},
       {"no area is negative (a negative water-plane area would cancel the heave spring)",
-       [](TPCM& t) { t.AWP() = -1.0f; }, "Water plane area (AWP) on page 7 is -1;"},
+       [](TPCM& t) { t.AWP() = -1.0f; }, "Water plane area (AWP) on page 7 item 7 is -1.00 m^2;"},
       {"no ocean current runs at 100 knots (the fastest tidal races run 16)",
        [](TPCM& t) {
          t.LCURNT = 1;
          t.CURSPD = 100.0f;
        },
-       "Current speed (CURSPD) on page 15 is 100;"},
+       "Current speed (CURSPD) on page 15 item 1 is 100.00 knots;"},
       {"no wind blows at 1,000 knots (the strongest gust measured is 220)",
        [](TPCM& t) {
          t.LWIND = 1;
          t.WNDSPD = 1000.0f;
        },
-       "Wind speed (WNDSPD) on page 14 is 1000;"},
-      {"water has a density", [](TPCM& t) { t.DWATR = 0.0f; }, "Water density (DWATR) on page 1 is 0;"},
+       "Wind speed (WNDSPD) on page 14 item 1 is 1000.00 knots;"},
+      {"water has a density", [](TPCM& t) { t.DWATR = 0.0f; },
+       "Water density (DWATR) on page 1 item 5 is 0.00 kgw/cubic meter;"},
       {"200 kgw per cubic metre is lighter than any water", [](TPCM& t) { t.DWATR = 200.0f; },
-       "Water density (DWATR) on page 1 is 200;"},
+       "Water density (DWATR) on page 1 item 5 is 200.00 kgw/cubic meter;"},
       {"a 100 m significant height: the largest measured is 19 m",
        [](TPCM& t) {
          t.LRANDM = 1;
          t.SWHT[0] = 100.0f;
        },
-       "Significant height (SWHT(1)) on page 18 is 100;"},
+       "Significant height (SWHT(1)) on page 18 item 6 is 100.00 m;"},
       {"the spreading integral fails above an index of 67",
        [](TPCM& t) {
          t.LRANDM = 1;
@@ -172,15 +176,15 @@ TEST_F(RangeTable, ValuesNoRealStructureOrSeaHasAreRefused) {
          t.SWLTYP = 0;
          t.SWLWID = 0.0f;
        },
-       "Swell spectral bandwidth parameter (SWLWID) on page 19 is 0;"},
+       "Swell spectral bandwidth parameter (SWLWID) on page 19 item 8 is 0.00;"},
       {"no floating structure is 10 km long", [](TPCM& t) { t.LWL() = 10000.0f; },
-       "Waterline length (LWL) on page 7 is 10000;"},
+       "Waterline length (LWL) on page 7 item 8 is 10000.00 m;"},
       {"no moored structure floats trimmed 31 degrees: damaged semisubmersibles are kept within 17",
-       [](TPCM& t) { t.TRIMDG() = 31.0f; }, "Trim angle (TRIMDG) on page 8 is 31;"},
+       [](TPCM& t) { t.TRIMDG() = 31.0f; }, "Trim angle (TRIMDG) on page 8 item 11 is 31.00 degrees;"},
       {"no moored structure floats heeled 35 degrees", [](TPCM& t) { t.HEELDG() = -35.0f; },
-       "Heel angle (HEELDG) on page 8 is -35;"},
+       "Heel angle (HEELDG) on page 8 item 12 is -35.00 degrees;"},
       {"a storm of 2,000 hours (twelve weeks): the longest storms last a few days",
-       [](TPCM& t) { t.DURATN = 2000.0f; }, "Storm duration (DURATN) on page 21 is 2000;"},
+       [](TPCM& t) { t.DURATN = 2000.0f; }, "Storm duration (DURATN) on page 21 item 13 is 2000.00 hours;"},
       {"a constant wind gust density of 1e4 square metres per second: a gust of 35 m/s standard deviation "
        "below 0.13 rad/s",
        [](TPCM& t) {
@@ -202,14 +206,14 @@ TEST_F(RangeTable, ValuesNoRealStructureOrSeaHasAreRefused) {
          t.XVFRC() = 1.0f;
          t.SPECM1() = 1.0e16f;
        },
-       "Auxiliary force set 1 moment spectral value (SPECM1) on page 11 is "},
+       "Auxiliary force set 1 moment spectral value (SPECM1) on page 11 item 8 is "},
       {"a yaw damping of 1e12 t m s/rad, thousands of times any structure's critical damping",
        [](TPCM& t) {
          t.AUXFRC() = 1;
          t.XVFRC() = 1.0f;
          t.RTPCM8() = 1.0e12f;  // MEXDP1
        },
-       "Auxiliary force set 1 moment damping (MEXDP1) on page 11 is "},
+       "Auxiliary force set 1 moment damping (MEXDP1) on page 11 item 10 is "},
       {"a DP torsional spring of 1e13 t m/rad: the largest floating structure (1.4e9 t m s2 of yaw inertia) "
        "would yaw at 0.07 s",
        [](TPCM& t) {
@@ -218,7 +222,8 @@ TEST_F(RangeTable, ValuesNoRealStructureOrSeaHasAreRefused) {
        },
        "DP torsional spring constant (DPASPR) on page 11b is "},
       {"a buoyant line of -1e-30 t/m is as far below a thin rope's weight as one of 1e-30 t/m",
-       [](TPCM& t) { t.WETWT[0][0] = -1.0e-30f; }, "Subline immersed weight (WETWT(1,1)) on page 5 is "},
+       [](TPCM& t) { t.WETWT[0][0] = -1.0e-30f; },
+       "Subline immersed weight (WETWT(1,1)) on page 5A (subline 1) item 6 is "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -250,19 +255,19 @@ TEST_F(RangeTable, TheBoundsOfAModelFollowItsSize) {
   };
   const Case cases[] = {
       {"largest table load", [](TPCM& t, float v) { t.TLOAD() = v; }, 0.1 * std::pow(scale, 3), 0.9,
-       "Largest horizontal load of line tables (TLOAD) on page 2 is "},
+       "Largest horizontal load of line tables (TLOAD) on page 2 item 3 is "},
       {"smallest table load", [](TPCM& t, float v) { t.HMIN() = v; }, 0.005 * std::pow(scale, 3), 0.9,
-       "Smallest horizontal load of line tables (HMIN) on page 2 is "},
+       "Smallest horizontal load of line tables (HMIN) on page 2 item 4 is "},
       {"layer span", [](TPCM& t, float v) { t.ZSPAN = v; }, 0.01 * scale, 0.9,
-       "Vertical span of the layers (ZSPAN) on page 4 is "},
+       "Vertical span of the layers (ZSPAN) on page 4 item 7 is "},
       {"immersed weight", [](TPCM& t, float v) { t.WETWT[0][0] = v; }, 1e-4 * scale * scale, 0.9,
-       "Subline immersed weight (WETWT(1,1)) on page 5 is "},
+       "Subline immersed weight (WETWT(1,1)) on page 5A (subline 1) item 6 is "},
       {"compliance", [](TPCM& t, float v) { t.ALPHA[0][0][0] = v; }, 1e-3 / std::pow(scale, 3), 1.1,
-       "Subline elastic coefficients (ALPHA(1,1)) on page 5 is "},
+       "Subline elastic coefficients (ALPHA(1,1)) on page 5A (subline 1) item 12 is "},
       {"water plane area", [](TPCM& t, float v) { t.AWP() = v; }, 1.0 * scale * scale, 0.9,
-       "Water plane area (AWP) on page 7 is "},
+       "Water plane area (AWP) on page 7 item 7 is "},
       {"peak period", [](TPCM& t, float v) { t.SIGPD[0] = v; }, 2.0 * std::sqrt(scale), 0.9,
-       "Spectrum peak period (SIGPD(1)) on page 18 is "},
+       "Spectrum peak period (SIGPD(1)) on page 18 item 7 is "},
   };
   load(saved().at("model-1-50"));
   ASSERT_EQ(fatals_now(), 0) << screen();
@@ -279,8 +284,8 @@ TEST_F(RangeTable, TheBoundsOfAModelFollowItsSize) {
               std::string::npos)
         << screen();
     EXPECT_NE(qio::unwrapped(screen()).find(qio::unwrapped(
-                  "the bounds of a platform of less than 10000 displacement follow its size; DISPL on "
-                  "page 7 is 0.281864).\n")),
+                  "the bounds of a platform of less than 10000 m.ton displacement follow its size; DISPL on "
+                  "page 7 item 1 is 0.281864 m.ton).\n")),
               std::string::npos)
         << screen();
   }
@@ -289,11 +294,11 @@ TEST_F(RangeTable, TheBoundsOfAModelFollowItsSize) {
   tpcm().TLOAD() = 2.5e-6f;
   EXPECT_EQ(fatals_now(), 1);
   EXPECT_EQ(screen(),
-            "\n ++> Fatal Warning: Largest horizontal load of line tables (TLOAD) on page 2 is\n"
-            "     0.250000E-05;\n"
-            "     it must be a finite number from 2.81864e-06 to 100000 (the bounds of a\n"
-            "     platform of less than 10000 displacement follow its size; DISPL on\n"
-            "     page 7 is 0.281864).\n");
+            "\n ++> Fatal Warning: Largest horizontal load of line tables (TLOAD) on\n"
+            "     page 2 item 3 is 0.250000E-05 m.ton;\n"
+            "     it must be a finite number from 2.81864e-06 m.ton to 100000 m.ton (the\n"
+            "     bounds of a platform of less than 10000 m.ton displacement follow its size;\n"
+            "     DISPL on page 7 item 1 is 0.281864 m.ton).\n");
 }
 
 // A displacement the check refuses (0, negative, not a number, beyond any
@@ -309,10 +314,10 @@ TEST_F(RangeTable, ARefusedDisplacementIsTheFirstFindingAndJudgesNoItemBySize) {
     const char* value;  // as the finding prints it
   };
   const Case cases[] = {
-      {"none", 0.0f, "0"},
-      {"negative", -35233.0f, "-35233"},
+      {"none", 0.0f, "0.00 m.ton"},
+      {"negative", -35233.0f, "-35233.00 m.ton"},
       {"not a number", nan, "NaN"},
-      {"beyond any structure", 1.0e30f, "0.100000E+31"},
+      {"beyond any structure", 1.0e30f, "0.100000E+31 m.ton"},
   };
   for (const char* platform : {"example", "model-1-50"}) {
     for (const Case& c : cases) {
@@ -324,9 +329,9 @@ TEST_F(RangeTable, ARefusedDisplacementIsTheFirstFindingAndJudgesNoItemBySize) {
       PRERUN(warnings, fatals, "Quelmar", PrerunHooks{});
       EXPECT_EQ(fatals, 1);
       EXPECT_EQ(warnings, 0);
-      EXPECT_EQ(screen(),
-                qio::text_in_columns(std::string("\n ++> Fatal Warning: Displacement (DISPL) on page 7 is ") +
-                                     c.value + ";\n     it must be a finite number from 0.001 to 1e+10.\n"));
+      EXPECT_EQ(screen(), qio::text_in_columns(
+                              std::string("\n ++> Fatal Warning: Displacement (DISPL) on page 7 item 1 is ") +
+                              c.value + ";\n     it must be a finite number from 0.001 m.ton to 1e+10 m.ton.\n"));
     }
   }
 }
@@ -336,8 +341,8 @@ TEST_F(RangeTable, ARefusedDisplacementIsTheFirstFindingAndJudgesNoItemBySize) {
 // weight above 0, a compliance finite, with the reason after them.
 TEST_F(RangeTable, WhileTheDisplacementIsRefusedItemsAreJudgedAtAnySize) {
   const std::string why =
-      " at any size (the bounds of a platform of less than 10000 displacement follow its size, and DISPL on page 7 is "
-      "NaN).\n";
+      " at any size (the bounds of a platform of less than 10000 m.ton displacement follow its size, and DISPL on "
+      "page 7 item 1 is NaN).\n";
   struct Case {
     const char* name;
     void (*set)(TPCM&);
@@ -353,20 +358,18 @@ TEST_F(RangeTable, WhileTheDisplacementIsRefusedItemsAreJudgedAtAnySize) {
       {"a layer span of a micron", [](TPCM& t) { t.ZSPAN = 1.0e-6f; }, ""},
       {"a compliance of a rubber band", [](TPCM& t) { t.ALPHA[0][0][0] = 1.0e3f; }, ""},
       {"a table load of 0", [](TPCM& t) { t.TLOAD() = 0.0f; },
-       " ++> Fatal Warning: Largest horizontal load of line tables (TLOAD) on page 2 is\n"
-       "     0;\n"
-       "     it must be a finite number above 0 and at most 100000"},
+       " ++> Fatal Warning: Largest horizontal load of line tables (TLOAD) on page 2 item 3 is 0.00 m.ton;\n"
+       "     it must be a finite number above 0 m.ton and at most 100000 m.ton"},
       {"a table load past any tendon's", [](TPCM& t) { t.TLOAD() = 2.0e5f; },
-       " ++> Fatal Warning: Largest horizontal load of line tables (TLOAD) on page 2 is\n"
-       "     200000;\n"
-       "     it must be a finite number above 0 and at most 100000"},
+       " ++> Fatal Warning: Largest horizontal load of line tables (TLOAD) on page 2 item 3 is 200000.00 m.ton;\n"
+       "     it must be a finite number above 0 m.ton and at most 100000 m.ton"},
       {"a compliance below a steel tendon's", [](TPCM& t) { t.ALPHA[0][0][0] = 1.0e-10f; },
-       " ++> Fatal Warning: Subline elastic coefficients (ALPHA(1,1)) on page 5 is\n"
-       "     0.100000E-09;\n"
-       "     it must be a finite number of at least 1e-09"},
+       " ++> Fatal Warning: Subline elastic coefficients (ALPHA(1,1)) on page 5A (subline 1) item 12 is "
+       "0.100000E-09 (m.ton)**-1;\n"
+       "     it must be a finite number of at least 1e-09 (m.ton)**-1"},
       {"a nonlinear compliance not a number",
        [](TPCM& t) { t.ALPHA[0][0][1] = std::numeric_limits<float>::quiet_NaN(); },
-       " ++> Fatal Warning: Subline elastic coefficients (ALPHA(2,1)) on page 5 is NaN;\n"
+       " ++> Fatal Warning: Subline elastic coefficients (ALPHA(2,1)) on page 5A (subline 1) item 13 is NaN;\n"
        "     it must be a finite number"},
   };
   for (const char* platform : {"example", "model-1-50"}) {
@@ -376,8 +379,9 @@ TEST_F(RangeTable, WhileTheDisplacementIsRefusedItemsAreJudgedAtAnySize) {
       tpcm().DISPL() = std::numeric_limits<float>::quiet_NaN();
       c.set(tpcm());
       const int fatals = fatals_now();
-      const std::string displacement = "\n ++> Fatal Warning: Displacement (DISPL) on page 7 is NaN;\n"
-                                       "     it must be a finite number from 0.001 to 1e+10.\n";
+      const std::string displacement =
+          "\n ++> Fatal Warning: Displacement (DISPL) on page 7 item 1 is NaN;\n"
+          "     it must be a finite number from 0.001 m.ton to 1e+10 m.ton.\n";
       if (*c.finding == '\0') {
         EXPECT_EQ(fatals, 1);
         EXPECT_EQ(screen(), qio::text_in_columns(displacement));
@@ -395,9 +399,8 @@ TEST_F(RangeTable, WhileTheDisplacementIsRefusedItemsAreJudgedAtAnySize) {
 // is its own finding alone.
 TEST_F(RangeTable, TheSmallestTableLoadLiesBelowTheLargest) {
   const std::string must =
-      "     it must be a finite number from -100000 to 100000, and if positive at least\n"
-      "     0.005 and less than the largest horizontal load of line tables (TLOAD,\n"
-      "     page 2 item 3), 150.\n";
+      "     it must be a finite number from -100000 m.ton to 100000 m.ton, and if positive at least 0.005 m.ton "
+      "and less than the largest horizontal load of line tables (TLOAD, page 2 item 3), 150.00 m.ton.\n";
   struct Case {
     const char* name;
     float hmin, tload;
@@ -406,11 +409,9 @@ TEST_F(RangeTable, TheSmallestTableLoadLiesBelowTheLargest) {
   const float below = std::nextafter(150.0f, 0.0f);
   const Case cases[] = {
       {"a thousand tonnes", 1000.0f, 150.0f,
-       " ++> Fatal Warning: Smallest horizontal load of line tables (HMIN) on page 2 is\n"
-       "     1000;\n"},
+       " ++> Fatal Warning: Smallest horizontal load of line tables (HMIN) on page 2 item 4 is 1000.00 m.ton;\n"},
       {"the largest load itself", 150.0f, 150.0f,
-       " ++> Fatal Warning: Smallest horizontal load of line tables (HMIN) on page 2 is\n"
-       "     150;\n"},
+       " ++> Fatal Warning: Smallest horizontal load of line tables (HMIN) on page 2 item 4 is 150.00 m.ton;\n"},
       {"just below the largest", below, 150.0f, ""},
       {"0, the analysis's own start", 0.0f, 150.0f, ""},
       {"negative, the analysis's own start", -5.0f, 150.0f, ""},
@@ -434,8 +435,8 @@ TEST_F(RangeTable, TheSmallestTableLoadLiesBelowTheLargest) {
   tpcm().TLOAD() = 1.0e6f;
   EXPECT_EQ(fatals_now(), 1);
   EXPECT_EQ(qio::unwrapped(screen()).find(qio::unwrapped("(HMIN)")), std::string::npos) << screen();
-  EXPECT_NE(qio::unwrapped(screen()).find(
-                qio::unwrapped("Largest horizontal load of line tables (TLOAD) on page 2 is 1000000;")),
+  EXPECT_NE(qio::unwrapped(screen()).find(qio::unwrapped(
+                "Largest horizontal load of line tables (TLOAD) on page 2 item 3 is 1000000.00 m.ton;")),
             std::string::npos);
 }
 
@@ -515,29 +516,23 @@ TEST_F(RangeTable, TheUsersDpSpringIsBoundByThePlatformsOwnYawInertia) {
 // as a heavy one is: a weight of -1e-30 ... -1e-10 t/m gives the line
 // statics no shape (a bounds error or an iteration overflow in the tables).
 TEST_F(RangeTable, ABuoyantSublineHasTheLeastWeightOfAHeavyOne) {
+  // The page shows the weight in kgw/meter, a thousand times the record's
+  // tonnes per metre.
   const std::string must =
-      "     it must be a finite number from -10 to 10, and if not 0 of magnitude at\n"
-      "     least 0.0001.\n";
+      "     it must be a finite number from -10000 kgw/meter to 10000 kgw/meter, and if not 0 of magnitude at least "
+      "0.1 kgw/meter.\n";
   struct Case {
     float w;
     const char* finding;  // empty: admitted
   };
+  const std::string head =
+      " ++> Fatal Warning: Subline immersed weight (WETWT(1,1)) on page 5A (subline 1) item 6 is ";
   const Case cases[] = {
-      {-1.0e-30f,
-       " ++> Fatal Warning: Subline immersed weight (WETWT(1,1)) on page 5 is\n"
-       "     -0.100000E-29;\n"},
-      {-1.0e-20f,
-       " ++> Fatal Warning: Subline immersed weight (WETWT(1,1)) on page 5 is\n"
-       "     -0.100000E-19;\n"},
-      {-1.0e-10f,
-       " ++> Fatal Warning: Subline immersed weight (WETWT(1,1)) on page 5 is\n"
-       "     -0.100000E-09;\n"},
-      {std::nextafter(-1.0e-4f, 0.0f),
-       " ++> Fatal Warning: Subline immersed weight (WETWT(1,1)) on page 5 is\n"
-       "     -9.99999902e-05;\n"},
-      {1.0e-30f,
-       " ++> Fatal Warning: Subline immersed weight (WETWT(1,1)) on page 5 is\n"
-       "     0.100000E-29;\n"},
+      {-1.0e-30f, "-0.100000E-26 kgw/meter;\n"},
+      {-1.0e-20f, "-0.100000E-16 kgw/meter;\n"},
+      {-1.0e-10f, "-0.100000E-06 kgw/meter;\n"},
+      {std::nextafter(-1.0e-4f, 0.0f), "-0.0999999902 kgw/meter;\n"},
+      {1.0e-30f, "0.100000E-26 kgw/meter;\n"},
       {-1.0e-4f, ""},
       {-10.0f, ""},
       {0.0f, ""},
@@ -551,7 +546,7 @@ TEST_F(RangeTable, ABuoyantSublineHasTheLeastWeightOfAHeavyOne) {
       EXPECT_EQ(fatals, 0) << screen();
     } else {
       EXPECT_EQ(fatals, 1);
-      EXPECT_EQ(screen(), qio::text_in_columns("\n" + std::string(c.finding) + must));
+      EXPECT_EQ(screen(), qio::text_in_columns("\n" + head + c.finding + must));
     }
   }
 }
@@ -575,12 +570,16 @@ TEST_F(RangeTable, TheDryWeightTakesTheImmersedWeightsBoundsAndLiesAtOrAboveIt) 
   };
   const Case cases[] = {
       {"the example", 0.66f, 0.145f, "", ""},
-      {"1e7 kgw/m", 1.0e4f, 0.145f, "10000", "0.145000"},
-      {"below the immersed weight", 0.1f, 0.145f, "0.100000", "0.145000"},
+      {"1e7 kgw/m", 1.0e4f, 0.145f, "10000000", "145.00"},
+      {"below the immersed weight", 0.1f, 0.145f, "100.00", "145.00"},
+      // A small platform's tendon of 354.50 kgw/m dry with 647 typed as its
+      // immersed weight; 12,000 typed as its dry weight.
+      {"below an immersed weight of 647 kgw/m", 0.3545f, 0.647f, "354.50", "647.00"},
+      {"12,000 kgw/m", 12.0f, 0.647f, "12000.00", "647.00"},
       {"the immersed weight itself", 0.145f, 0.145f, "", ""},
       {"the greatest, as heavy in water", 10.0f, 10.0f, "", ""},
-      {"past the greatest", 10.5f, 10.0f, "10.5000", "10"},
-      {"below the least", 5.0e-5f, -1.0f, "0.500000E-04", ""},
+      {"past the greatest", 10.5f, 10.0f, "10500.00", "10000.00"},
+      {"below the least", 5.0e-5f, -1.0f, "0.500000E-01", ""},
       {"0: the default estimate", 0.0f, 0.145f, "", ""},
       {"negative: the default estimate", -5.0f, 0.145f, "", ""},
       {"a buoyant subline", 0.66f, -1.0f, "", ""},
@@ -596,14 +595,19 @@ TEST_F(RangeTable, TheDryWeightTakesTheImmersedWeightsBoundsAndLiesAtOrAboveIt) 
       continue;
     }
     EXPECT_EQ(fatals, 1);
-    const std::string floor = *c.wet_text == '\0' ? std::string()
-                                                  : " and not less than the subline's immersed weight (WETWT, page 5 "
-                                                    "item 6), " + std::string(c.wet_text);
-    EXPECT_EQ(screen(),
-              qio::text_in_columns(
-                  "\n ++> Fatal Warning: Subline dry weight (DRYWT(1,1)) on page 5 is " + std::string(c.value) +
-                  ";\n     it must be a finite number from -10 to 10, and if positive at least 0.0001" + floor +
-                  ".\n"));
+    // As the page shows them: on the sheet of line type a, in kgw/meter.
+    const std::string floor = *c.wet_text == '\0'
+                                  ? std::string()
+                                  : " and not less than the subline's immersed weight (WETWT, page 5A "
+                                    "(subline 1) item 6), " +
+                                        std::string(c.wet_text) + " kgw/meter";
+    EXPECT_EQ(screen(), qio::text_in_columns(
+                            "\n ++> Fatal Warning: Subline dry weight (DRYWT(1,1)) on page 5A (subline 1) item 7 "
+                            "is " +
+                            std::string(c.value) +
+                            " kgw/meter;\n     it must be a finite number from -10000 kgw/meter to 10000 "
+                            "kgw/meter, and if positive at least 0.1 kgw/meter" +
+                            floor + ".\n"));
   }
   // Feet and kips: 10 t/m is 6.71969 kips per foot.
   const double kips_per_foot = 10.0 / 0.45359237 * 0.3048;

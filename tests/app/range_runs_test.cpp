@@ -101,7 +101,7 @@ TEST_F(RangeTable, AMeanProfileDistanceNextToNoneStopsOnItsFinding) {
   const fs::path dir = fs::temp_directory_path() / ("quelda_range_profile_" + std::to_string(::getpid()));
   EXPECT_EQ(run_case_in(dir, tpcm()), 1);
   EXPECT_EQ(qtest::slurp(dir / "err")
-                .rfind(" ++> Fatal Warning: Mean line profile values (HTENS(1)) on page 2 is\n"
+                .rfind(" ++> Fatal Warning: Mean line profile values (HTENS(1)) on page 2 item 7 is\n"
                        "     0.100000E-37;\n",
                        0),
             0u)

@@ -285,12 +285,12 @@ TEST_F(RangeTable, ZeroWaterlineLengthOrBeamIsAFatalFindingNamingItsPage) {
   tpcm().LWL() = 0.0f;
   tpcm().BWL() = 0.0f;
   EXPECT_EQ(fatals_now(), 2);
-  EXPECT_NE(
-      qio::unwrapped(screen()).find(qio::unwrapped(" ++> Fatal Warning: Waterline length (LWL) on page 7 is 0;")),
-      std::string::npos);
-  EXPECT_NE(
-      qio::unwrapped(screen()).find(qio::unwrapped(" ++> Fatal Warning: Waterline beam (BWL) on page 7 is 0;")),
-      std::string::npos);
+  EXPECT_NE(qio::unwrapped(screen()).find(
+                qio::unwrapped(" ++> Fatal Warning: Waterline length (LWL) on page 7 item 8 is 0.00 m;")),
+            std::string::npos);
+  EXPECT_NE(qio::unwrapped(screen()).find(
+                qio::unwrapped(" ++> Fatal Warning: Waterline beam (BWL) on page 7 item 9 is 0.00 m;")),
+            std::string::npos);
 }
 
 // The values that stopped a run without a reason: each named by its item.
@@ -302,9 +302,11 @@ TEST_F(RangeTable, SeaStateShapesThatCannotBeAnalysedAreNamed) {
   };
   const Case cases[] = {
       {"JONSWAP sigma a 0", [](TPCM& t) { t.JONPL = 0.0f; },
-       "JONSWAP \"Sigma a\" Shape Parameter (JONPL) on page 18 is 0;"},
-      {"JONSWAP gamma 0", [](TPCM& t) { t.JONGAM = 0.0f; }, "JONSWAP \"Gamma\" Parameter (JONGAM) on page 18 is 0;"},
-      {"regular wave height -1", [](TPCM& t) { t.SLPHT = -1.0f; }, "Wave height (SLPHT) on page 17 is -1;"},
+       "JONSWAP \"Sigma a\" Shape Parameter (JONPL) on page 18 item 9 is 0.0000;"},
+      {"JONSWAP gamma 0", [](TPCM& t) { t.JONGAM = 0.0f; },
+       "JONSWAP \"Gamma\" Parameter (JONGAM) on page 18 item 8 is 0.0000;"},
+      {"regular wave height -1", [](TPCM& t) { t.SLPHT = -1.0f; },
+       "Wave height (SLPHT) on page 17 item 4 is -1.00;"},
       {"TMA swell left at 0",
        [](TPCM& t) {
          t.LSWELL = 1;
@@ -361,8 +363,8 @@ TEST_F(RangeTable, ItemsTheCaseDoesNotReadAreNotJudged) {
     t.SWLTYP = t.SWLTYP2 = code;
     t.SWLWID = t.SWLWID2 = 0.1f;
     EXPECT_EQ(fatals_now(), 2) << screen();
-    EXPECT_NE(qio::unwrapped(screen()).find(
-                  qio::unwrapped(" ++> Fatal Warning: Swell peak period (SWELPD) on page 19 is 50;")),
+    EXPECT_NE(qio::unwrapped(screen()).find(qio::unwrapped(
+                  " ++> Fatal Warning: Swell peak period (SWELPD) on page 19 item 7 is 50.00 seconds;")),
               std::string::npos);
     EXPECT_NE(qio::unwrapped(screen()).find(
                   qio::unwrapped(" ++> Fatal Warning: Second swell peak period (SWELPD2) on page 19 is 50;")),
@@ -387,8 +389,8 @@ TEST_F(RangeTable, ItemsTheCaseDoesNotReadAreNotJudged) {
   t.WAVTYP = t.SWLTYP = t.SWLTYP2 = 0;
   t.WAVWID = 0.1f;
   EXPECT_EQ(fatals_now(), 3) << screen();
-  for (const char* finding : {" ++> Fatal Warning: Significant height (SWHT(1)) on page 18 is NaN;",
-                              " ++> Fatal Warning: Swell significant height (SWELHT) on page 19 is 31;",
+  for (const char* finding : {" ++> Fatal Warning: Significant height (SWHT(1)) on page 18 item 6 is NaN;",
+                              " ++> Fatal Warning: Swell significant height (SWELHT) on page 19 item 6 is 31.00 m;",
                               " ++> Fatal Warning: Second swell significant height (SWELHT2) on page 19 is "})
     EXPECT_NE(qio::unwrapped(screen()).find(qio::unwrapped(finding)), std::string::npos) << finding << "\n"
                                                                                          << screen();

@@ -209,27 +209,25 @@ const Case kCases[] = {
      "     it must be 0: the analysis simulates dynamic heading control (item 1), not\n"
      "     (x,y) position control (item 11).\n"},
     {"SublineDiameterHuge", "example", [](TPCM& t) { t.DIAM[0][0] = 1.0e30f; },
-     " ++> Fatal Warning: Subline outside diameter (DIAM(1,1)) on page 5 is\n"
-     "     0.100000E+31;\n"
-     "     it must be a finite number from 0 to 100000.\n"},
+     " ++> Fatal Warning: Subline outside diameter (DIAM(1,1)) on page 5A (subline 1) item 5 is 0.100000E+31 "
+     "millimeters;\n"
+     "     it must be a finite number from 0 millimeters to 100000 millimeters.\n"},
     {"SublineDiameterNaN", "example", [](TPCM& t) { t.DIAM[0][0] = kNaN; },
-     " ++> Fatal Warning: Subline outside diameter (DIAM(1,1)) on page 5 is NaN;\n"
-     "     it must be a finite number from 0 to 100000.\n"},
+     " ++> Fatal Warning: Subline outside diameter (DIAM(1,1)) on page 5A (subline 1) item 5 is NaN;\n"
+     "     it must be a finite number from 0 millimeters to 100000 millimeters.\n"},
     {"SublineDragHuge", "example", [](TPCM& t) { t.COFDMT[0][0] = 1.0e30f; },
-     " ++> Fatal Warning: Subline transverse drag coefficient (COFDMT(1,1)) on\n"
-     "     page 5 is 0.100000E+31;\n"
+     " ++> Fatal Warning: Subline transverse drag coefficient (COFDMT(1,1)) on page 5A (subline 1) item 10 is "
+     "0.100000E+31;\n"
      "     it must be a finite number from 0 to 1000.\n"},
     {"SublineDragNaN", "example", [](TPCM& t) { t.COFDMT[0][0] = kNaN; },
-     " ++> Fatal Warning: Subline transverse drag coefficient (COFDMT(1,1)) on\n"
-     "     page 5 is NaN;\n"
+     " ++> Fatal Warning: Subline transverse drag coefficient (COFDMT(1,1)) on page 5A (subline 1) item 10 is "
+     "NaN;\n"
      "     it must be a finite number from 0 to 1000.\n"},
     {"SublineAddedMassNaN", "example", [](TPCM& t) { t.COFMST[0][0] = kNaN; },
-     " ++> Fatal Warning: Subline added mass coefficient (COFMST(1,1)) on page 5 is\n"
-     "     NaN;\n"
+     " ++> Fatal Warning: Subline added mass coefficient (COFMST(1,1)) on page 5A (subline 1) item 9 is NaN;\n"
      "     it must be a finite number from 0 to 1000.\n"},
     {"BottomFrictionNaN", "example", [](TPCM& t) { t.BTFRC0 = kNaN; },
-     " ++> Fatal Warning: Default bottom friction coefficient (BTFRC0) on page 2 is\n"
-     "     NaN;\n"
+     " ++> Fatal Warning: Default bottom friction coefficient (BTFRC0) on page 2 item 8 is NaN;\n"
      "     it must be a finite number from 0 to 100.\n"},
     {"SecondSwellOffPeriodInfiniteWithSupportFiles", "support-files",
      [](TPCM& t) {
@@ -239,11 +237,11 @@ const Case kCases[] = {
      " ++> Fatal Warning: Second swell peak period (SWELPD2) on page 19 is Infinity;\n"
      "     it must be a finite number from -1000 to 1000.\n"},
     {"MemberHullWithoutMembers", "example", [](TPCM& t) { t.NCYL = 0; },
-     " ++> Fatal Warning: Number of members (NCYL) on page 12 is 0;\n"
+     " ++> Fatal Warning: Number of members (NCYL) on page 12 item 1 is 0;\n"
      "     it must be a whole number from 1 to 50.\n"},
     {"StormDurationZero", "example", [](TPCM& t) { t.DURATN = 0.0f; },
-     " ++> Fatal Warning: Storm duration (DURATN) on page 21 is 0;\n"
-     "     it must be a finite number from 0.01 to 1000.\n"},
+     " ++> Fatal Warning: Storm duration (DURATN) on page 21 item 13 is 0.00 hours;\n"
+     "     it must be a finite number from 0.01 hours to 1000 hours.\n"},
     // The current acts below the waterline: its area centroids lie below
     // the draft (30 m) and within the larger of the waterline length and
     // beam (72 m) below the keel.  4,500 m below it pulled the hull under.
@@ -284,8 +282,8 @@ const Case kCases[] = {
      "     waterline, and within the larger of the waterline length and beam below the\n"
      "     keel).\n"},
     {"StormDurationNegative", "example", [](TPCM& t) { t.DURATN = -5.0f; },
-     " ++> Fatal Warning: Storm duration (DURATN) on page 21 is -5;\n"
-     "     it must be a finite number from 0.01 to 1000.\n"},
+     " ++> Fatal Warning: Storm duration (DURATN) on page 21 item 13 is -5.00 hours;\n"
+     "     it must be a finite number from 0.01 hours to 1000 hours.\n"},
     // A swell peak beyond half a step of the period table (the example's 31
     // periods, 5 to 20 s): the table grown at that end to the grid period
     // nearest the peak, and on until it holds 95 % of the swell's variance.
@@ -624,13 +622,16 @@ TEST_F(RoadFindings, ARangeLeavesOutWhatTheVesselAndLineChecksRefuse) {
     const char* must;
   };
   const Item items[] = {
-      {[](TPCM& t) -> float& { return t.DEPTH; }, "Site water depth (DEPTH) on page 1 is 99999997952 m;\n",
+      {[](TPCM& t) -> float& { return t.DEPTH; }, "Site water depth (DEPTH) on page 1 item 4 is 99999997952 m;\n",
        "     it must be a finite number from 0.01 m to 40000 m.\n"},
-      {[](TPCM& t) -> float& { return t.YGYR(); }, "Yaw radius of gyration (YGYR) on page 8 is 99999997952 m;\n",
+      {[](TPCM& t) -> float& { return t.YGYR(); },
+       "Yaw radius of gyration (YGYR) on page 8 item 3 is 99999997952 m;\n",
        "     it must be a finite number from 0.01 m to 300 m.\n"},
-      {[](TPCM& t) -> float& { return t.SLEN[0][0]; }, "Subline length (SLEN(1,1)) on page 5 is 99999997952 m;\n",
+      {[](TPCM& t) -> float& { return t.SLEN[0][0]; },
+       "Subline length (SLEN(1,1)) on page 5A (subline 1) item 4 is 99999997952 m;\n",
        "     it must be a finite number from 0.01 m to 100000 m.\n"},
-      {[](TPCM& t) -> float& { return t.DRAFT(); }, "Mean vessel draft (DRAFT) on page 2 is 99999997952 m;\n",
+      {[](TPCM& t) -> float& { return t.DRAFT(); },
+       "Mean vessel draft (DRAFT) on page 2 item 10 is 99999997952 m;\n",
        "     it must be a finite number of at least -100000 m and less than 450 m, and\n"
        "     if positive at least 0.01 m (less than the water depth: the hull floats\n"
        "     above the sea floor).\n"},

@@ -118,9 +118,13 @@ TEST_F(SlackWarning, StormMinimaAtOrBelowZeroAreNamedOncePerLineAtTheirLeastTens
   const std::map<int, Least> named = named_slack(transcript, "SNAPOUT.qrpt (section XIV)", count);
   EXPECT_EQ(count, 1);
   EXPECT_EQ(named, expected);
+  // Within the warning (the transcript's other warnings name lines too).
+  const std::size_t head = transcript.find("storm-extreme minimum tensions at or below zero");
+  ASSERT_NE(head, std::string::npos);
+  const std::string warning = transcript.substr(head, transcript.find("\r\n\r\n", head) - head);
   for (const auto& [l, least] : named)
-    EXPECT_EQ(transcript.find("     line " + std::to_string(l) + "/a: "),
-              transcript.rfind("     line " + std::to_string(l) + "/a: "))
+    EXPECT_EQ(warning.find("     line " + std::to_string(l) + "/a: "),
+              warning.rfind("     line " + std::to_string(l) + "/a: "))
         << "line " << l << " named twice";
   // The fixture's point: tendons slack at the anchor with tension at the
   // fairlead, each end judged on its own.

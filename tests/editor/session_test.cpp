@@ -1,10 +1,15 @@
 // Whole editor sessions of the program: start menu, pages, End of Session
 // menu, pre-run checks, echo replay and session end, on a temporary working
 // directory with scripted answers.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -426,6 +431,58 @@ TEST_F(SessionTest, ASaveThatFailsSaysWhyOnStandardError) {
       "     The input echo \"TLPIN.qrpt\" showed the case that was not saved: it is\n"
       "     removed.\n");
   EXPECT_FALSE(fs::exists("TLPIN.qrpt"));
+}
+
+// A disk that fills while the input echo of a save is written stops the
+// editor before the save: standard error says why, that the save was not
+// made, and that the echo, cut short, is removed; the case files are as
+// they were.  So whether a write of the echo meets the full disk or its
+// close does (the last bytes, held until then, lost there).
+TEST_F(SessionTest, AFullDiskWhileTheEchoIsWrittenSaysTheSaveWasNotMade) {
+  const struct {
+    rlim_t room;
+    const char* at_close;  // what the close's failure says besides
+  } cases[] = {
+      {8192, ""},
+      {9000, " ++> File not found or file access error in Quelmar\n     File name: TLPIN.qrpt\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.room);
+    start_afresh();
+    rlimit was{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+    const auto handler_was = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = was;
+    small.rlim_cur = c.room;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    save_not_made(std::string(" ++> Write failure on file TLPIN.qrpt: File too large\n") + c.at_close +
+                  "     The save stopped while its input echo \"TLPIN.qrpt\" was written: it was not\n"
+                  "     made, and the case files are as they were.\n"
+                  "     The input echo \"TLPIN.qrpt\" showed the case that was not saved: it is\n"
+                  "     removed.\n");
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, handler_was);
+    EXPECT_FALSE(fs::exists("TLPIN.qrpt"));
+    EXPECT_FALSE(fs::exists("TLPBAK"));
+  }
+}
+
+// Under a umask that takes the owner's write bit (0222) the files a silent
+// execution and a save make (the input echo, the transcript, the backups)
+// keep it: the next save or run replaces them.
+TEST_F(SessionTest, UnderAUmaskWithoutTheOwnersWriteBitTheFilesMadeStayWritable) {
+  case_file();
+  const mode_t umask_was = ::umask(0222);
+  const int first = run("M\nL\n4\n\n");
+  reset_all();
+  const int second = run("M\nJ18\n1\nL\n1\n");
+  ::umask(umask_was);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 0) << errors();
+  for (const char* f : {"TLPIN.qrpt", "Diagnostics.qrpt", "TLPBAK", "LASTBAK"}) {
+    ASSERT_TRUE(fs::exists(f)) << f;
+    EXPECT_EQ(fs::status(f).permissions() & fs::perms::owner_write, fs::perms::owner_write) << f;
+  }
 }
 
 // A save held up by another save of the case for longer than it waits is

@@ -1,11 +1,13 @@
 // The analysis driver's thirteen snapshot calls, with recording fakes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "analysis/equilibrium.h"
 #include "export/snpout.h"
+#include "linedyn/extreme_pose.h"
 #include "linedyn/line_dynamics.h"
 #include "linestatics/line_tables.h"
 #include "session/case_record.h"
@@ -139,6 +141,39 @@ TEST_F(SnapshotSequenceTest, TableSnapshotsAloneWithoutSeasSkipTheMeanRefresh) {
   EXPECT_EQ(calls.front(), "AUXPRP RXMAXQ1 AXMAXQ1 ZXMAXQ1 0 11");
   EXPECT_NE(calls.back().find("] 12 22 1 - silent"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists("SNAPOUT.qrpt"));
+}
+
+// The snapshot an extreme's pose names (linedyn/extreme_pose.h) is the one
+// the sequence computes at that turnaround: at either sigma choice, each of
+// the four turnarounds (maximum x, maximum y, minimum x, minimum y) of every
+// level is the pose of the call with that number, and the mean position's.
+TEST_F(SnapshotSequenceTest, EachTurnaroundIsThePoseOfTheSnapshotItsExtremesName) {
+  const LincomRecord& L = LINCOM;
+  for (const int onetwo : {0, 1}) {
+    SCOPED_TRACE("ONETWO " + std::to_string(onetwo));
+    tpcm().ONETWO = onetwo;
+    calls.clear();
+    snapshot_sequence(true, true, callees);
+    for (int level = 1; level <= 3; ++level) {
+      const float* poses[4] = {L.RXMAXQ[level - 1], L.RYMAXQ[level - 1], L.RXMINQ[level - 1], L.RYMINQ[level - 1]};
+      for (int k = 1; k <= 4; ++k) {
+        const std::string at = "SNPOUT " + name(poses[k - 1]) + " ";
+        const std::string number = "] " + std::to_string(ldyn::turnaround_snapshot(level, k)) + " ";
+        EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                                [&](const std::string& c) {
+                                  return c.rfind(at, 0) == 0 && c.find(number) != std::string::npos;
+                                }),
+                  1)
+            << at << "level " << level << ", turnaround " << k;
+      }
+    }
+    const std::string mean = "] " + std::to_string(ldyn::kMeanSnapshot) + " ";
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [&](const std::string& c) {
+                              return c.rfind("SNPOUT RANCP ", 0) == 0 && c.find(mean) != std::string::npos;
+                            }),
+              1);
+  }
 }
 
 TEST_F(SnapshotSequenceTest, ReportSnapshotsAlone) {

@@ -560,6 +560,39 @@ TEST_F(SnapshotTest, TautTendonMinimumIsItsDynamicDropNotTheEndAccelerationFloor
   }
 }
 
+// The wave-frequency tensions section XIV adds to the snapshot's
+// quasi-static tension are kept under the snapshot's number, level by level,
+// for the extremes of the summary (linedyn/extreme_pose.h); with node loads
+// asked for every node's too, the fairlead node's those of the fairlead.
+TEST_F(SnapshotTest, TheWaveTensionsOfSectionXivAreKeptUnderTheSnapshotsNumber) {
+  for (const int getnode : {0, 1}) {
+    SCOPED_TRACE("GETNODE " + std::to_string(getnode));
+    reset_line_loads();
+    tendon();
+    tpcm().GETNODE = getnode;
+    write_motion(MotionFileSpec{});
+    snpout(6, false, 3);
+    const OutcomRecord& O = outcom();
+    for (int w = 1; w <= 3; ++w) {
+      EXPECT_EQ(O.HFSNAP[0][2][w - 1][0], O.THDELP[w - 1][0]) << w;
+      EXPECT_EQ(O.HFSNAP[1][2][w - 1][0], O.THDELM[w - 1][0]) << w;
+      EXPECT_GT(O.HFSNAP[0][2][w - 1][0], 0.0f) << w;
+      for (int k : {1, 2, 4, 13}) EXPECT_EQ(O.HFSNAP[0][k - 1][w - 1][0], 0.0f) << w << " at snapshot " << k;
+      for (int s = 0; s < 2; ++s) {
+        const float node = O.HFSNAPI[s][2][w - 1][0][0], fairlead = O.HFSNAP[s][2][w - 1][0];
+        if (getnode == 0) {
+          EXPECT_EQ(node, 0.0f) << w;
+        } else {
+          EXPECT_NEAR(node, fairlead, 1e-3f * fairlead) << w;
+        }
+      }
+    }
+    // Section XIV's storm-extreme maximum is the quasi-static tension plus
+    // the kept rise.
+    EXPECT_FLOAT_EQ(endcom().TEXMX[2], static_cast<float>(LINCOM.TPTEN0 + O.HFSNAP[0][2][2][0]));
+  }
+}
+
 TEST_F(SnapshotTest, GoingBackOnTheLinePageRepeatsItWithoutAddingTheLoadsTwice) {
   tendon();
   write_motion(MotionFileSpec{});

@@ -15,6 +15,7 @@
 #include "lfreport/report_context.h"
 #include "lfreport/turnaround_loads.h"
 #include "lfreport/two_line_tlp.h"
+#include "linedyn/extreme_pose.h"
 #include "linedyn/line_dynamics.h"
 #include "linestatics/line_tables.h"
 #include "lowfreq/energy.h"
@@ -192,6 +193,14 @@ TEST_F(LowlodReport, EveryLevelsPoseIsOneTurnaroundPointWithItsTension) {
           if (R[k][i] == sep && A[k][i] == lc.AEXTRM[side][L][i] && Z[k][i] == lc.ZEXTRM[side][L][i]) at = k;
         EXPECT_GE(at, 0) << "line " << i + 1 << " at " << sep << ", " << lc.AEXTRM[side][L][i]
                          << " deg: no turnaround point's";
+        // The snapshot the pose names is that of a turnaround point there.
+        int named = -1;
+        for (int k = 0; k < 4; ++k)
+          if (ldyn::turnaround_snapshot(L + 1, k + 1) == lc.POSE_SNAP[side][L][i]) named = k;
+        ASSERT_GE(named, 0) << "line " << i + 1 << " names snapshot " << lc.POSE_SNAP[side][L][i];
+        EXPECT_TRUE(R[named][i] == sep && A[named][i] == lc.AEXTRM[side][L][i] &&
+                    Z[named][i] == lc.ZEXTRM[side][L][i])
+            << "line " << i + 1 << " names turnaround " << named + 1;
       }
       EXPECT_GE(o.TQSRAN[0][L][0], o.TQSRAN[1][L][0]);
     }
@@ -203,6 +212,7 @@ TEST_F(LowlodReport, EveryLevelsPoseIsOneTurnaroundPointWithItsTension) {
       EXPECT_EQ(lc.REXTRM[side][3][i], lc.RANCP[i]);
       EXPECT_EQ(lc.ZEXTRM[side][3][i], lc.ZANCP[i]);
       EXPECT_EQ(lc.AEXTRM[side][3][i], lc.ANGDPP[i]);
+      EXPECT_EQ(lc.POSE_SNAP[side][3][i], ldyn::kMeanSnapshot);
     }
 }
 

@@ -426,22 +426,22 @@ class DyncodCoefficientTest : public DyncodTest {
     const double dlt = 1.0e-3;
     const mv::Shape up = mv::solve(line, X + dlt * tx, kZ + dlt * tz, kH);
     const mv::Shape down = mv::solve(line, X - dlt * tx, kZ - dlt * tz, kH);
-    // The kernel integrates each element by Simpson's rule on five points,
-    // evenly spaced in the tangent (so in length, the line being uniform):
-    // the same rule here (it reads the cube 1 % below its integral).
+    // The kernel integrates a line of one subline by Simpson's rule on nine
+    // points, evenly spaced in the tangent (so in length, the line being
+    // uniform): the same rule here.
     const double L = line[0].L;
-    for (int k = 0; k <= 4; ++k) {
-      const double s = L * k / 4;
+    for (int k = 0; k <= 8; ++k) {
+      const double s = L * k / 8;
       const mv::Point m = mv::point(line, kH, p0, s);
       const mv::Point a = mv::point(line, up.H, up.p0, s), b = mv::point(line, down.H, down.p0, s);
       const double dx = (a.x - b.x) / (2 * dlt), dz = (a.z - b.z) / (2 * dlt);
       const double r = std::sqrt(1 + m.q * m.q);
       const double pn = (dz - m.q * dx) / r, pt = (dx + m.q * dz) / r;
-      const double wt = (k == 0 || k == 4) ? 1.0 : (k % 2 ? 4.0 : 2.0);
-      i2n += wt * pn * pn * L / 12;
-      i2t += wt * pt * pt * L / 12;
-      i3 += wt * std::pow(std::fabs(pn), 3) * L / 12;
-      if (k == 4) {  // the fairlead moves along its tangent, as asked
+      const double wt = (k == 0 || k == 8) ? 1.0 : (k % 2 ? 4.0 : 2.0);
+      i2n += wt * pn * pn * L / 24;
+      i2t += wt * pt * pt * L / 24;
+      i3 += wt * std::pow(std::fabs(pn), 3) * L / 24;
+      if (k == 8) {  // the fairlead moves along its tangent, as asked
         EXPECT_NEAR(pt, 1.0, 1e-6);
         EXPECT_NEAR(pn, 0.0, 1e-6);
       }
@@ -483,13 +483,12 @@ class DyncodCoefficientTest : public DyncodTest {
 
     return s;
   }
-  // The line dynamics take the node sensitivities by one-sided differences of
-  // 1/128 of the tension: the inertia comes out 2 % and the damping (cubes)
-  // 3 % low here; a step of 1/1024 leaves 0.4 % and 0.6 %, as a first-order
-  // error should.  Taking one coefficient for the other moves a term by
-  // 1.3 / 0.85 or more.
-  static constexpr double kTolInertia = 3e-2;
-  static constexpr double kTolDamping = 5e-2;
+  // The line dynamics take the node and point sensitivities by central
+  // differences: the inertia and the damping within 0.1 % (by one-sided
+  // differences of 1/128 of the tension they came out 2 % and 3 % low).
+  // Taking one coefficient for the other moves a term by 1.3 / 0.85 or more.
+  static constexpr double kTolInertia = 1e-3;
+  static constexpr double kTolDamping = 1e-3;
 };
 
 TEST_F(DyncodCoefficientTest, TheLinesInertiaMovesWithTheAddedMassCoefficientAlone) {

@@ -457,19 +457,20 @@ namespace {
 
 // The catenary-parameter sensitivities of the upper end against the closed
 // form x = T (asinh qf - asinh qb), z = T (sqrt(1+qf^2) - sqrt(1+qb^2)): the
-// step raises T by 1/128 holding the upper tangent and the arc length, so the
-// lower tangent moves to qf + (qb - qf) / (1 + 1/128).
+// steps raise and lower T by 1/128 holding the upper tangent and the arc
+// length (s = T (qf - qb)), and the central difference over them is the
+// derivative along that path to a part in 10^4 (a one-sided step is 1 %
+// off).
 TEST_F(ElementTest, CatenaryParameterStepHoldsTheUpperTangentAndTheLength) {
   C a, b;
   float dissip, disoop, keelmt, keelml, keoop, adamax, adatop, lontop;
   CATDMP(500.0, 1.0, 0.2, dissip, disoop, keelmt, keelml, keoop, 0.0f, 0.0f, 5, {0, 0}, {0, 0}, {0, 0}, {1, 0},
          adamax, adatop, lontop, 0, 1, a, b, 0, false);
-  const double t = 500.0, t2 = 500.0 * (1.0 + 0.0078125), qf = 1.0, qb = 0.2;
-  const double qb2 = qf + (qb - qf) * t / t2;
-  auto x = [](double tt, double q1, double q0) { return tt * (std::asinh(q1) - std::asinh(q0)); };
-  auto z = [](double tt, double q1, double q0) { return tt * (std::sqrt(1 + q1 * q1) - std::sqrt(1 + q0 * q0)); };
-  const double dxdt = (x(t2, qf, qb2) - x(t, qf, qb)) / (t2 - t);
-  const double dzdt = (z(t2, qf, qb2) - z(t, qf, qb)) / (t2 - t);
+  const double t = 500.0, qf = 1.0, qb = 0.2, s = t * (qf - qb);
+  // The derivative along the path of the arc length held: qb = qf - s / T.
+  const double dqb = s / (t * t);
+  const double dxdt = std::asinh(qf) - std::asinh(qb) - t * dqb / std::sqrt(1 + qb * qb);
+  const double dzdt = std::sqrt(1 + qf * qf) - std::sqrt(1 + qb * qb) - t * dqb * qb / std::sqrt(1 + qb * qb);
   const CatcomRecord& K = catcom();
   EXPECT_NEAR(K.DXFDT, dxdt, 1e-4 * std::fabs(dxdt));
   EXPECT_NEAR(K.DZFDT, dzdt, 1e-4 * std::fabs(dzdt));
@@ -490,12 +491,11 @@ TEST_F(ElementTest, TouchdownElementTradesSuspendedForGroundedLength) {
   float dissip, disoop, keelmt, keelml, keoop, adamax, adatop, lontop;
   CATDMP(500.0, 0.6, 0.0, dissip, disoop, keelmt, keelml, keoop, 0.0f, 0.0f, 5, {0, 0}, {0, 0}, {0, 0}, {1, 0},
          adamax, adatop, lontop, 0, 1, a, b, 1, false);
-  const double t = 500.0, qf = 0.6, d = 0.6 / 128.0;
-  auto x = [](double tt, double q) { return tt * std::asinh(q) + (400.0 - tt * q); };
-  auto z = [](double tt, double q) { return tt * (std::sqrt(1 + q * q) - 1.0); };
+  const double t = 500.0, qf = 0.6;
   const CatcomRecord& K = catcom();
-  EXPECT_NEAR(K.DXFDP, (x(t, qf + d) - x(t, qf)) / d, 1e-4 * t);
-  EXPECT_NEAR(K.DZFDP, (z(t, qf + d) - z(t, qf)) / d, 1e-4 * t);
+  // The derivatives by qf of the closed form.
+  EXPECT_NEAR(K.DXFDP, t / std::sqrt(1 + qf * qf) - t, 1e-4 * t);
+  EXPECT_NEAR(K.DZFDP, t * qf / std::sqrt(1 + qf * qf), 1e-4 * t);
   EXPECT_NEAR(K.DXFDT, std::asinh(qf) - qf, 1e-5);
   EXPECT_NEAR(K.DZFDT, std::sqrt(1 + qf * qf) - 1.0, 1e-5);
 }

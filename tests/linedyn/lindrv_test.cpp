@@ -41,16 +41,26 @@ TEST_F(LindrvTest, SensitivitiesMatchTheClosedFormCatenary) {
   const double dtzfdz = (-H * rz.tan[0] + H * m.tan[0]) / dz;
   const double dtzfdh = (-(H + dH) * rh.tan[0] + H * m.tan[0]) / dH;
   auto rel = [](double a, double b) { return std::fabs(a - b) / std::fabs(b); };
-  EXPECT_LT(rel(K.DXSDZF[0][0], dxsdzf), 0.005) << K.DXSDZF[0][0] << " " << dxsdzf;
-  EXPECT_LT(rel(K.DXSDH[0][0], dxsdh), 0.005);
-  // The end-tension rates are central differences: within 0.1 % of the
-  // analytic derivatives below, where the one-sided steps above are 1 % off.
+  // The node sensitivities and end-tension rates are central differences:
+  // within 0.1 % of the derivatives of the closed form, where the one-sided
+  // steps above are 0.1-2 % off.
+  const double e = 1.0e-4;
+  const truth::Profile zu = hanging(kUniformLine, H, h + e), zd = hanging(kUniformLine, H, h - e);
+  const truth::Profile hu = hanging(kUniformLine, H + e, h), hd = hanging(kUniformLine, H - e, h);
+  const double dxsdzf_c = (zu.span - zd.span) / (2 * e), dxsdh_c = (hu.span - hd.span) / (2 * e);
+  const double dqdz_c = (zu.tan[0] - zd.tan[0]) / (2 * e), dqdh_c = (hu.tan[0] - hd.tan[0]) / (2 * e);
+  EXPECT_GT(rel(dxsdzf, dxsdzf_c), 0.001);
+  EXPECT_GT(rel(dxsdh, dxsdh_c), 0.005);
   EXPECT_GT(rel(dtfdx, 2.2886), 0.005);
   EXPECT_GT(rel(dtfdz, 1.3332), 0.005);
-  EXPECT_LT(rel(K.DTZFDZ[0], dtzfdz), 0.005);
-  EXPECT_LT(rel(K.DTZFDH[0], dtzfdh), 0.005);
+  EXPECT_LT(rel(K.DXSDZF[0][0], dxsdzf_c), 0.001) << K.DXSDZF[0][0] << " " << dxsdzf_c;
+  EXPECT_LT(rel(K.DXSDH[0][0], dxsdh_c), 0.001) << K.DXSDH[0][0] << " " << dxsdh_c;
+  EXPECT_LT(rel(K.DTZFDZ[0], -H * dqdz_c), 0.001);
+  EXPECT_LT(rel(K.DTZFDH[0], -(m.tan[0] + H * dqdh_c)), 0.001);
+  EXPECT_LT(rel(dtzfdz, -H * dqdz_c), 0.02);
+  EXPECT_LT(rel(dtzfdh, -(m.tan[0] + H * dqdh_c)), 0.02);
   // The analytic derivatives.
-  EXPECT_LT(rel(K.DXSDZF[0][0], -0.52981), 0.02);
+  EXPECT_LT(rel(K.DXSDZF[0][0], -0.52981), 0.001);
   EXPECT_LT(rel(K.DTFDXF[0], 2.2886), 0.001) << K.DTFDXF[0];
   EXPECT_LT(rel(K.DTFDZF[0], 1.3332), 0.001) << K.DTFDZF[0];
   // Mean state.
@@ -66,13 +76,13 @@ TEST_F(LindrvTest, SensitivitiesMatchTheClosedFormCatenary) {
   EXPECT_NEAR(K.DZSDZF[0][1], 0.0, 1e-3);
   EXPECT_NEAR(K.DTBDXB[0], -K.DTFDXF[0], 1e-3 * K.DTFDXF[0]);
   EXPECT_NEAR(K.DTFDZF[0] + K.DTBDZB[0], 0.1, 1e-3);
-  EXPECT_LT(rel(K.DTZFDH[0], K.DXSDZF[0][0]), 0.01);
+  EXPECT_LT(rel(K.DTZFDH[0], K.DXSDZF[0][0]), 0.001);
   const double cs = 1 / std::sqrt(1 + m.tan[0] * m.tan[0]), sn = m.tan[0] * cs;
   EXPECT_NEAR(K.DTFDAF[0], K.DTFDXF[0] * cs + K.DTFDZF[0] * sn, 1e-4);
   // Fairlead angle rate along the line (the height step taken at constant H).
-  const double dqdx = (rh.tan[0] - m.tan[0]) / dH / dxsdh, dqdz = (rz.tan[0] - m.tan[0]) / dz;
-  const double dphi = (dqdx * cs + dqdz * sn) / (1 + m.tan[0] * m.tan[0]);
-  EXPECT_LT(rel(L.DPHIF_DAF[0], dphi), 0.005) << L.DPHIF_DAF[0] << " " << dphi;
+  const double dqdx = dqdh_c / dxsdh_c;
+  const double dphi = (dqdx * cs + dqdz_c * sn) / (1 + m.tan[0] * m.tan[0]);
+  EXPECT_LT(rel(L.DPHIF_DAF[0], dphi), 0.001) << L.DPHIF_DAF[0] << " " << dphi;
   EXPECT_EQ(K.DTFDXF[1], 123.0f);
   EXPECT_EQ(K.TANARR[1][0], 4.0f);
   EXPECT_EQ(L.ITYP, 1);
@@ -140,25 +150,31 @@ TEST_F(LindrvTest, EveryNodeOfAMultiElementLineMatchesTheClosedForm) {
   LINDRV(ranchr, zanchr);
   const CatcomRecord& K = catcom();
   const double H = LINCOM.HMEAN;
-  const double dz = 0.001 * 1560.0, dH = H / 128.0;
-  const truth::Profile m = hanging(line, H, h), rz = hanging(line, H, h + dz), rh = hanging(line, H + dH, h);
+  // Central differences of the closed form over small steps: the
+  // derivatives the sensitivities are (a step of the line-dynamics size,
+  // 1/128 of the tension, moves them by up to 1 %).
+  const double dz = 1.0e-4, dH = 1.0e-4;
+  const truth::Profile m = hanging(line, H, h - dz), rz = hanging(line, H, h + dz);
+  const truth::Profile mh = hanging(line, H - dH, h), rh = hanging(line, H + dH, h);
   // Position (x, z) of node k (1-based) relative to the anchor.
   auto node = [&](const truth::Profile& p, double hh, int k) {
     const std::vector<truth::Segment> below(line.begin() + (k - 1), line.end());
     const truth::Profile q = truth::from_bottom(below, hh, 0.0, p.tan[3]);
     return std::pair<double, double>(q.span, q.height);
   };
+  const truth::Profile mean = hanging(line, H, h);
   for (int k = 1; k <= 4; ++k) {
     const auto [xm, zm] = node(m, H, k);
     const auto [xz, zz] = node(rz, H, k);
+    const auto [xl, zl] = node(mh, H - dH, k);
     const auto [xh, zh] = node(rh, H + dH, k);
-    const double scale = std::fabs((node(m, H, 1).first - node(rz, H, 1).first) / dz) + 0.01;
-    EXPECT_NEAR(K.TANARR[0][k - 1], m.tan[k - 1], 1e-4 * (1 + std::fabs(m.tan[k - 1]))) << k;
-    EXPECT_NEAR(K.DXSDZF[0][k - 1], (xz - xm) / dz, 5e-3 * scale) << k;
-    EXPECT_NEAR(K.DZSDZF[0][k - 1], (zz - zm) / dz, 5e-3) << k;
-    const double hs = std::fabs((node(rh, H + dH, 1).first - node(m, H, 1).first) / dH) + 1e-6;
-    EXPECT_NEAR(K.DXSDH[0][k - 1], (xh - xm) / dH, 5e-3 * hs) << k;
-    EXPECT_NEAR(K.DZSDH[0][k - 1], (zh - zm) / dH, 5e-3 * hs) << k;
+    const double scale = std::fabs((node(m, H, 1).first - node(rz, H, 1).first) / (2 * dz)) + 0.01;
+    EXPECT_NEAR(K.TANARR[0][k - 1], mean.tan[k - 1], 1e-4 * (1 + std::fabs(mean.tan[k - 1]))) << k;
+    EXPECT_NEAR(K.DXSDZF[0][k - 1], (xz - xm) / (2 * dz), 1e-3 * scale) << k;
+    EXPECT_NEAR(K.DZSDZF[0][k - 1], (zz - zm) / (2 * dz), 1e-3) << k;
+    const double hs = std::fabs((node(rh, H + dH, 1).first - node(mh, H - dH, 1).first) / (2 * dH)) + 1e-6;
+    EXPECT_NEAR(K.DXSDH[0][k - 1], (xh - xl) / (2 * dH), 1e-3 * hs) << k;
+    EXPECT_NEAR(K.DZSDH[0][k - 1], (zh - zl) / (2 * dH), 1e-3 * hs) << k;
   }
   // Reciprocity of the fairlead: d(vertical force)/dH = d(x)/d(zF).
   EXPECT_NEAR(K.DTZFDH[0], K.DXSDZF[0][0], 0.01 * std::fabs(K.DXSDZF[0][0]));

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "session/case_file.h"
+#include "support/acl_bytes.h"
 #include "support/console_fixture.h"
 #include "support/left_save.h"
 #include "support/refused_locks.h"
@@ -276,6 +277,22 @@ TEST_F(CaseFileTest, CopyOfAFileWhoseReadFailsIsRefused) {
   EXPECT_TRUE(files_here().empty());
 }
 
+// A backup is read only when it is a plain file of its own: a symbolic or
+// a hard link is not read through (status 5), a case file is.
+TEST_F(CaseFileTest, ABackupIsReadOnlyWhenItIsAFileOfItsOwn) {
+  write_bytes("mine", "a user's file");
+  fs::create_symlink("mine", "LINKED");
+  fs::create_hard_link("mine", "HARD");
+  for (const char* from : {"LINKED", "HARD"}) {
+    errno = 0;
+    EXPECT_EQ(copy_file_safely(from, "COPY", qio::Links::Replace), 5) << from;
+    EXPECT_FALSE(fs::exists("COPY")) << from;
+    EXPECT_EQ(copy_file_safely(from, "COPY", qio::Links::Follow), 0) << from;
+    EXPECT_EQ(qtest::slurp("COPY"), "a user's file") << from;
+    fs::remove("COPY");
+  }
+}
+
 // A source the system cannot resolve leaves the system's own reason.
 TEST_F(CaseFileTest, CopyOfAnUnresolvableSourceLeavesTheSystemsReason) {
   fs::create_symlink("LOOP", "LOOP");
@@ -388,19 +405,18 @@ TEST_F(CaseFileTest, ASaveOverALinkWritesThroughIt) {
   EXPECT_EQ(errno, ELOOP);
 }
 
-// The backups of a cascade are files of their own: a first backup that is
-// a symbolic link to a user's file and a second that is a hard link to
-// another are replaced by plain files (the first backup's bytes, read
-// through its link, move down to the second), and neither user's file is
-// written.  A backup made so takes the mode of the file it copies: the
+// The backups of a cascade are files of their own: a second backup that is
+// a hard link to a user's file is replaced by a plain file that takes the
+// first backup's bytes, and the user's file is not written.  A backup keeps
+// its own mode; one made afresh takes the mode of the file it copies: the
 // backup of a private case is private.
 TEST_F(CaseFileTest, TheBackupsOfACascadeAreFilesOfTheirOwn) {
   const mode_t umask_was = ::umask(022);
-  const std::string first = "a user's file the first backup links to", second = "a user's file, hard-linked";
+  const std::string first = "the first backup", second = "a user's file, hard-linked";
   fs::create_directory("mine");
-  write_bytes("mine/first", first);
   write_bytes("mine/second", second);
-  fs::create_symlink("mine/first", "TLPBAK");
+  write_bytes("TLPBAK", first);
+  fs::permissions("TLPBAK", fs::perms(0640));
   fs::create_hard_link("mine/second", "LASTBAK");
   auto g0 = image_of(680, 0), g1 = image_of(680, 1);
   ASSERT_EQ(write_image_safely("TLPDAT", g0, 680), 0);
@@ -408,8 +424,6 @@ TEST_F(CaseFileTest, TheBackupsOfACascadeAreFilesOfTheirOwn) {
   const std::string d0 = qtest::slurp("TLPDAT");
   int ierr = 0;
   BACKIT(6, "QUELMAR", 5, 680, word_view_of(g1), word_view_of(g0), "TLPDAT", ierr, "TLPBAK", "LASTBAK");
-  ::umask(umask_was);
-  EXPECT_EQ(qtest::slurp("mine/first"), first);
   EXPECT_EQ(qtest::slurp("mine/second"), second);
   for (const char* backup : {"TLPBAK", "LASTBAK"}) {
     struct stat st {};
@@ -419,17 +433,24 @@ TEST_F(CaseFileTest, TheBackupsOfACascadeAreFilesOfTheirOwn) {
   }
   EXPECT_TRUE(qtest::same_bytes("TLPBAK", qtest::slurp("TLPBAK"), d0));
   EXPECT_EQ(qtest::slurp("LASTBAK"), first);
-  EXPECT_EQ(fs::status("TLPBAK").permissions(), fs::perms(0600));
+  EXPECT_EQ(fs::status("TLPBAK").permissions(), fs::perms(0640));
   EXPECT_EQ(fs::status("TLPDAT").permissions(), fs::perms(0600));
+  fs::remove("TLPBAK");
+  BACKIT(6, "QUELMAR", 5, 680, word_view_of(g0), word_view_of(g1), "TLPDAT", ierr, "TLPBAK", "LASTBAK");
+  ::umask(umask_was);
+  EXPECT_EQ(fs::status("TLPBAK").permissions(), fs::perms(0600));
 }
 
-// A special file standing as the first backup, or named by its link (a
-// FIFO, a device), is no backup: the save neither stops on it nor moves it
-// down; the first backup becomes a plain file of the old case, the second
-// keeps its bytes, and the special file stays what it is.  So does a
-// backup made under a umask that takes the owner's write bit: the next
-// save moves it down.
-TEST_F(CaseFileTest, ASpecialFileAsTheFirstBackupIsNoBackup) {
+// A first backup that is a link (symbolic or hard, to a user's file, a
+// directory, a FIFO, a device) or a special file is no backup: nothing is
+// read through it, so that a link another user made to a file of theirs or
+// of anyone's never has its bytes copied into the second backup, and the
+// save neither stops on it nor moves it down; the first backup becomes a
+// plain file of the old case, the second keeps its bytes, and what the link
+// named stays as it was.  So for the case file and the coefficient file.
+// A backup made under a umask that takes the owner's write bit is moved
+// down by the next save.
+TEST_F(CaseFileTest, AFirstBackupThatIsALinkOrASpecialFileIsNoBackup) {
   // A device of the test's own (the null device's numbers) where one can be
   // made, else a FIFO.
   const bool device = ::mknod("device", S_IFCHR | 0666, ::makedev(1, 3)) == 0;
@@ -437,36 +458,53 @@ TEST_F(CaseFileTest, ASpecialFileAsTheFirstBackupIsNoBackup) {
     ASSERT_EQ(::mkfifo("device", 0666), 0);
   }
   ASSERT_EQ(::mkfifo("fifo", 0666), 0);
+  fs::create_directories("private/directory");
+  write_bytes("private/secret", "another user's secret");
+  fs::permissions("private/secret", fs::perms(0644));
+  fs::permissions("private", fs::perms(0700));
   // clang-format off
   const struct {
     const char* what;
-    void (*make)();
+    void (*make)(const std::string& backup);
   } cases[] = {
-      {"a FIFO",                 [] { ASSERT_EQ(::mkfifo("TLPBAK", 0666), 0); }},
-      {"a link to a FIFO",       [] { fs::create_symlink("fifo", "TLPBAK"); }},
-      {"a link to a device",     [] { fs::create_symlink("device", "TLPBAK"); }},
+      {"a FIFO",                        [](const std::string& b) { ASSERT_EQ(::mkfifo(b.c_str(), 0666), 0); }},
+      {"a link to a FIFO",              [](const std::string& b) { fs::create_symlink("fifo", b); }},
+      {"a link to a device",            [](const std::string& b) { fs::create_symlink("device", b); }},
+      {"a link to another's file",      [](const std::string& b) { fs::create_symlink("private/secret", b); }},
+      {"a link to a link to that file", [](const std::string& b) { fs::create_symlink("private/secret", "second");
+                                                                   fs::create_symlink("second", b); }},
+      {"a link to a directory",         [](const std::string& b) { fs::create_symlink("private/directory", b); }},
+      {"a hard link to that file",      [](const std::string& b) { fs::create_hard_link("private/secret", b); }},
   };
   // clang-format on
   auto g0 = image_of(680, 0), g1 = image_of(680, 1);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    for (const char* f : {"TLPDAT", "TLPBAK", "LASTBAK"}) fs::remove(f);
-    ASSERT_EQ(write_image_safely("TLPDAT", g0, 680), 0);
-    write_bytes("LASTBAK", "older");
-    c.make();
-    const std::string d0 = qtest::slurp("TLPDAT");
-    int ierr = 0;
-    EXPECT_EQ(stop_status([&] {
-                BACKIT(6, "QUELMAR", 5, 680, word_view_of(g1), word_view_of(g0), "TLPDAT", ierr, "TLPBAK",
-                       "LASTBAK");
-              }),
-              -1);
-    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status("TLPBAK")));  // (a FIFO would hold a read)
-    EXPECT_TRUE(qtest::same_bytes("TLPBAK", qtest::slurp("TLPBAK"), d0));
-    EXPECT_EQ(qtest::slurp("LASTBAK"), "older");
-    EXPECT_TRUE(fs::is_fifo(fs::symlink_status("fifo")));
-    EXPECT_TRUE(device ? fs::is_character_file(fs::symlink_status("device"))
-                       : fs::is_fifo(fs::symlink_status("device")));
+  for (const std::string name : {"TLPDAT", "LOWDAT"}) {
+    const std::string backup = name == "TLPDAT" ? "TLPBAK" : "LOWBAK",
+                      last = name == "TLPDAT" ? "LASTBAK" : "LASTLOW";
+    for (const auto& c : cases) {
+      SCOPED_TRACE(name + ", " + c.what);
+      for (const std::string& f : {name, backup, last, std::string("second")}) fs::remove(f);
+      ASSERT_EQ(write_image_safely(name, g0, 680), 0);
+      write_bytes(last, "older");
+      fs::permissions(last, fs::perms(0444));  // a second backup the cascade does not reach stops nothing
+      c.make(backup);
+      const std::string d0 = qtest::slurp(name);
+      int ierr = 0;
+      EXPECT_EQ(stop_status([&] {
+                  refuse_read_only(6, "QUELMAR", name, ierr, backup, last);
+                  BACKIT(6, "QUELMAR", 5, 680, word_view_of(g1), word_view_of(g0), name, ierr, backup, last);
+                }),
+                -1);
+      ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(backup)));  // (a FIFO would hold a read)
+      EXPECT_EQ(fs::hard_link_count(backup), 1u);
+      EXPECT_TRUE(qtest::same_bytes(backup, qtest::slurp(backup), d0));
+      EXPECT_EQ(qtest::slurp(last), "older");
+      EXPECT_TRUE(fs::is_fifo(fs::symlink_status("fifo")));
+      EXPECT_TRUE(device ? fs::is_character_file(fs::symlink_status("device"))
+                         : fs::is_fifo(fs::symlink_status("device")));
+      EXPECT_EQ(qtest::slurp("private/secret"), "another user's secret");
+      EXPECT_TRUE(fs::is_directory("private/directory"));
+    }
   }
   // Under a umask that takes the owner's write bit, two saves in a row: the
   // first makes the first backup, the second moves it down.
@@ -483,6 +521,23 @@ TEST_F(CaseFileTest, ASpecialFileAsTheFirstBackupIsNoBackup) {
   EXPECT_EQ(first, -1);
   EXPECT_EQ(second, -1);
   EXPECT_EQ(fs::status("LASTBAK").permissions() & fs::perms::owner_write, fs::perms::owner_write);
+  fs::permissions("private", fs::perms(0755));
+}
+
+// A case shared by a POSIX ACL keeps it through a save, and a first backup
+// made afresh from it takes it too, not the ACL's mask as its group's bits:
+// the user the ACL names may read both, the owning group neither.
+TEST_F(CaseFileTest, AFreshBackupTakesTheAccessOfTheCaseItCopies) {
+  const std::string acl = qtest::shared_case_acl();
+  auto g0 = image_of(680, 0), g1 = image_of(680, 1);
+  ASSERT_EQ(write_image_safely("TLPDAT", g0, 680), 0);
+  if (!qtest::set_acl("TLPDAT", acl)) GTEST_SKIP() << "this file system keeps no ACLs: " << std::strerror(errno);
+  int ierr = 0;
+  BACKIT(6, "QUELMAR", 5, 680, word_view_of(g1), word_view_of(g0), "TLPDAT", ierr, "TLPBAK", "LASTBAK");
+  for (const char* f : {"TLPDAT", "TLPBAK"}) {
+    EXPECT_EQ(qtest::acl_of(f), acl) << f;
+    EXPECT_EQ(fs::status(f).permissions(), fs::perms(0660)) << f;
+  }
 }
 
 // A hard-linked file that meets a full disk keeps its bytes: the room is
@@ -595,6 +650,33 @@ TEST_F(CaseFileTest, TheCleanUpKeepsWhatItCannotJudgeAndSaysSo) {
       "     machine may still be writing it.  Remove it once no Quelda editor saves", "     in this directory."};
   EXPECT_EQ(said, expected);
   EXPECT_TRUE(fs::exists(name));
+}
+
+// A leftover beside a file that a link names in a long directory is named
+// with that directory within 80 columns: the name goes on over the lines
+// after the first, broken after a "/", and joined again they give it whole.
+TEST_F(CaseFileTest, ALeftoverInALongDirectoryIsNamedWithin80Columns) {
+  const pid_t gone = qtest::ended_process();
+  ASSERT_GT(gone, 0);
+  const std::string dir =
+      "cases/a-directory-of-the-projects-cases-with-a-long-name/platform-tension-legs/"
+      "design-storm-of-a-hundred-years";
+  fs::create_directories(dir);
+  write_bytes(dir + "/TLPDAT", "case");
+  fs::create_symlink(dir + "/TLPDAT", "TLPDAT");
+  const std::string left = ".qtmp-" + std::to_string(gone) + "-0";
+  left_by_a_save(dir + "/" + left);
+  const std::vector<std::string> said = remove_unfinished_saves({"TLPDAT"});
+  ASSERT_GE(said.size(), 3u);
+  std::string joined;
+  for (std::size_t k = 0; k < said.size(); ++k) {
+    EXPECT_LE(said[k].size(), 80u) << said[k];
+    if (k > 0) EXPECT_EQ(said[k].rfind("     ", 0), 0u) << said[k];
+    if (k + 1 < said.size()) joined += k == 0 ? said[k] : said[k].substr(5);
+  }
+  EXPECT_EQ(joined, " >>> Removed \"" + dir + "/" + left + "\",");
+  EXPECT_EQ(said.back(), "     the unfinished file of a save that was stopped.");
+  EXPECT_FALSE(fs::exists(dir + "/" + left));
 }
 
 }  // namespace

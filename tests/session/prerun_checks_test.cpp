@@ -1136,10 +1136,13 @@ TEST_F(PrerunTest, RangeChecksRefuseANegativeBreakingStrength) {
     warnings = fatals = 0;
     RNGCHK(warnings, fatals);
     EXPECT_EQ(fatals, 1);
-    const std::string head = " ++> Fatal Warning: Subline breaking strength (TBRK(1,1)) on page 5 is " +
-                             std::string(strength == -1.0f ? "-1" : "-10000000000") + ";";
-    EXPECT_NE(screen().find(qio::text_in_columns(head) +
-                            "\n     it must be a finite number from 0 to 1e+10, and if positive at least "),
+    // On the sheet of line type a, in the kips of the case.
+    const std::string head =
+        " ++> Fatal Warning: Subline breaking strength (TBRK(1,1)) on page 5A (subline 1) item 8 is " +
+        std::string(strength == -1.0f ? "-1.00" : "-10000000000") + " k.lbs;";
+    EXPECT_NE(qio::unwrapped(screen()).find(qio::unwrapped(head) +
+                                            " it must be a finite number from 0 k.lbs to 1e+10 k.lbs, and if "
+                                            "positive at least "),
               std::string::npos)
         << screen();
   }
@@ -1168,7 +1171,8 @@ TEST_F(PrerunTest, RangeChecksReadEveryOchiHubbleComponent) {
   t.SIGPD[2] = std::nanf("");
   RNGCHK(warnings, fatals);
   EXPECT_EQ(fatals, 1);
-  EXPECT_NE(screen().find("Spectrum peak period (SIGPD(3)) on page 18 is NaN;"), std::string::npos) << screen();
+  EXPECT_NE(screen().find("Spectrum peak period (SIGPD(3)) on page 18 item 7 is NaN;"), std::string::npos)
+      << screen();
   t.SIGPD[2] = 10.0f;
   t.OCHI_LAMBDA()[1] = std::numeric_limits<float>::infinity();
   RNGCHK(warnings, fatals);
@@ -1190,8 +1194,10 @@ TEST_F(PrerunTest, RangeChecksRefuseFewerTableRowsThanTheLoadsNeed) {
     float tload, hmin;
     int rows;
     const char* loads;
-  } const cases[] = {{150.0f, 0.1f, 31, "from 0.1 to 150"}, {1000.0f, 1.0f, 37, "from 1 to 1000"},
-                     {150.0f, 0.0f, 31, "from 0.1 to 150"}, {150.0f, 60.0f, 3, "from 60 to 150"}};
+  } const cases[] = {{150.0f, 0.1f, 31, "from 0.1 k.lbs to 150 k.lbs"},
+                     {1000.0f, 1.0f, 37, "from 1 k.lbs to 1000 k.lbs"},
+                     {150.0f, 0.0f, 31, "from 0.1 k.lbs to 150 k.lbs"},
+                     {150.0f, 60.0f, 3, "from 60 k.lbs to 150 k.lbs"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tload);
     t.TLOAD() = c.tload;
@@ -1208,14 +1214,15 @@ TEST_F(PrerunTest, RangeChecksRefuseFewerTableRowsThanTheLoadsNeed) {
     warnings = fatals = 0;
     RNGCHK(warnings, fatals);
     EXPECT_EQ(fatals, 1);
-    EXPECT_NE(screen().find(block({" ++> Fatal Warning: Rows of the line tables (NUMTAB) on page 2 is " +
-                                       std::to_string(c.rows - 1) + ";",
-                                   "     it must be a whole number from " + std::to_string(c.rows) +
-                                       " to 90" + (c.rows > 3 ? ", the rows that keep each load of the line tables within twice the load of the row before it, " +
-                                                                    std::string(c.loads) +
-                                                                    " (HMIN and TLOAD, page 2 items 4 and 3)."
-                                                              : std::string(".")) })),
-              std::string::npos)
+    EXPECT_NE(
+        screen().find(block({" ++> Fatal Warning: Rows of the line tables (NUMTAB) on page 2 item 5 is " +
+                                 std::to_string(c.rows - 1) + ";",
+                             "     it must be a whole number from " + std::to_string(c.rows) + " to 90" +
+                                 (c.rows > 3 ? ", the rows that keep each load of the line tables within twice the "
+                                               "load of the row before it, " +
+                                                   std::string(c.loads) + " (HMIN and TLOAD, page 2 items 4 and 3)."
+                                             : std::string("."))})),
+        std::string::npos)
         << screen();
     for (const RangeProbe& p : range_probes(t))
       if (p.item == "NUMTAB") {

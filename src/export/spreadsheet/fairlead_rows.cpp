@@ -3,10 +3,12 @@
 // for loads at the element end points).
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "export/spreadsheet/node_tables.h"
 #include "export/spreadsheet/peak_rules.h"
 #include "export/spreadsheet/summary_rows.h"
+#include "linedyn/extreme_pose.h"
 #include "linedyn/line_dynamics.h"
 #include "linedyn/load_sigma.h"
 #include "linestatics/line_tables.h"
@@ -17,6 +19,41 @@
 #include "vexnal/constants.h"
 
 namespace xcl {
+
+namespace {
+
+using ldyn::Extreme;
+
+// The extremes of line ILIN's fairlead tension by the rule of pass P, as
+// MAX_MIN_FILTER gives them from the line dynamics' pose (HFLNLD, TQSRAN),
+// save that at a level where the line's two poses are turnaround snapshots
+// each extreme takes the pose that gives it, and the WF maximum is then the
+// WF part of the net maximum (not the larger of it and the minimum's).
+void tension_extremes(const Pass& p, int ILIN, float& HFMAX, float& HFMIN, float& NETMAX, float& NETMIN) {
+  const OutcomRecord& o = outcom();
+  const int l = ILIN - 1;
+  // The sign bit of LF(1, 1) is copied, as MAX_MIN_FILTER copies it.
+  const float S = std::copysign(1.0f, o.TQSRAN[0][0][l]);
+  const auto at_poses = [&](int j) { return ldyn::turnaround_poses(ILIN, j); };
+  const auto HF = [&](int j, int w, int k) {
+    const Extreme e = k == 1 ? Extreme::kMaximum : Extreme::kMinimum;
+    return at_poses(j) ? ldyn::fairlead_extreme(ILIN, j, w, e, S).wf : o.HFLNLD[k - 1][w - 1][j - 1][l];
+  };
+  const auto up = [&](int jl, int jh, int w) {
+    if (jl == jh && at_poses(jh)) return ldyn::fairlead_extreme(ILIN, jh, w, Extreme::kMaximum, S).net;
+    return o.TQSRAN[0][jl - 1][l] + S * o.HFLNLD[0][w - 1][jh - 1][l];
+  };
+  const auto down = [&](int jl, int jh, int w) {
+    if (jl == jh && at_poses(jh)) return ldyn::fairlead_extreme(ILIN, jh, w, Extreme::kMinimum, S).net;
+    return o.TQSRAN[1][jl - 1][l] - S * o.HFLNLD[1][w - 1][jh - 1][l];
+  };
+  rule_extremes(p.IALG, p.LBOUND, p.SIGSEL, up, down, HF, first_larger, first_smaller, HFMAX, HFMIN, NETMAX, NETMIN);
+  const bool poses = at_poses(1) || at_poses(2) || at_poses(3);
+  if (HFMIN > HFMAX && !poses) std::swap(HFMIN, HFMAX);
+  if (NETMIN > NETMAX) std::swap(NETMIN, NETMAX);
+}
+
+}  // namespace
 
 float current_flex_factor(float eps) { return 4.0f * eps * (1.5f * eps + 1.0f); }
 
@@ -64,7 +101,7 @@ void fairlead_rows(const Pass& p, const MotionCarry& m) {
     const float NETSIG = rss(LFSIG, HFSIG);
 
     float HFMAX = 0.0f, HFMIN = 0.0f, NETMAX = 0.0f, NETMIN = 0.0f;
-    MAX_MIN_FILTER(p.IALG, p.LBOUND, p.SIGSEL, ILIN, HFMAX, HFMIN, NETMAX, NETMIN, o.HFLNLD, o.TQSRAN);
+    tension_extremes(p, ILIN, HFMAX, HFMIN, NETMAX, NETMIN);
     if (t.SIMTYP == 15 && (t.LRANDM == 1 || t.LSWELL == 1))
       NETMIN = std::max(NETMIN, outcom_at(o.TOPMIN, ILIN, 4, 3));
     float LFMAX = outcom_at(o.TQSRAN, ILIN, 3, 1);

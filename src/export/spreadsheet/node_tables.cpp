@@ -7,6 +7,7 @@
 #include "export/spreadsheet/node_motion.h"
 #include "export/spreadsheet/peak_rules.h"
 #include "export/spreadsheet/summary_rows.h"
+#include "linedyn/extreme_pose.h"
 #include "linedyn/line_dynamics.h"
 #include "linedyn/load_sigma.h"
 #include "linestatics/line_lookup.h"
@@ -22,6 +23,7 @@
 
 namespace {
 
+using ldyn::Extreme;
 using xcl::Columns;
 using xcl::kTab;
 
@@ -156,6 +158,39 @@ void node_file_section(int IOUNT3, int ILIN, int ITYP, int nodes, bool excluded,
   motion_tables(IOUNT3, ILIN, ITYP, nodes, excluded, IALG, SIGSEL);
 }
 
+// The extremes of node IELEM of line ILIN by the rule of pass IALG (rule
+// RULE, 0..4, for pass 1), and the WF level WFPKID of their minimum's floor
+// (pass 1's rules 1 and 4 their own, else the peak); at a level where the
+// line's two poses are turnaround snapshots each extreme takes the pose that
+// gives it.
+struct NodeExtremes {
+  float NETMAX = 0.0f, NETMIN = 0.0f, HFMAX = 0.0f, HFMIN = 0.0f;
+  int WFPKID = 3;
+};
+NodeExtremes node_extremes(int ILIN, int IELEM, int IALG, int rule, int SIGSEL) {
+  const OutcomRecord& o = outcom();
+  const int l = ILIN - 1, n = IELEM - 1;
+  const auto T = [&](int k, int s) { return o.TMEANI[s - 1][k - 1][l][n]; };
+  const auto H = [&](int k, int w, int s) { return o.HFLNLDI[s - 1][w - 1][k - 1][l][n]; };
+  const auto at_poses = [&](int k) { return ldyn::turnaround_poses(ILIN, k); };
+  const auto HF = [&](int k, int w, int s) {
+    const Extreme e = s == 1 ? Extreme::kMaximum : Extreme::kMinimum;
+    return at_poses(k) ? ldyn::node_extreme(ILIN, IELEM, k, w, e).wf : H(k, w, s);
+  };
+  const auto up = [&](int kl, int kh, int w) {
+    if (kl == kh && at_poses(kh)) return ldyn::node_extreme(ILIN, IELEM, kh, w, Extreme::kMaximum).net;
+    return T(kl, 1) + H(kh, w, 1);
+  };
+  const auto down = [&](int kl, int kh, int w) {
+    if (kl == kh && at_poses(kh)) return ldyn::node_extreme(ILIN, IELEM, kh, w, Extreme::kMinimum).net;
+    return T(kl, 2) - H(kh, w, 2);
+  };
+  NodeExtremes x;
+  rule_extremes(IALG, rule, SIGSEL, up, down, HF, larger_of, smaller_of, x.HFMAX, x.HFMIN, x.NETMAX, x.NETMIN);
+  if (IALG == 1 && rule == 4) x.WFPKID = SIGSEL;
+  return x;
+}
+
 }  // namespace
 
 void NODEI(int SIGSEL, float CFAC, int IOUNT2, int IOUNT3, int IALG, float DZ_TENDN_FLEXQ, int WRITE_NODE_MOTN) {
@@ -204,39 +239,10 @@ void NODEI(int SIGSEL, float CFAC, int IOUNT2, int IOUNT3, int IALG, float DZ_TE
       }
       const float NETSIG = std::sqrt(LFSIG * LFSIG + HFSIG * HFSIG);
       // 7. Extremes by the pass's rule.
-      float NETMAX = 0.0f, NETMIN = 0.0f, HFMAX = 0.0f, HFMIN = 0.0f;
-      int WFPKID = 3;
-      if (IALG == 1) {
-        if (rule == 0) {
-          NETMAX = larger_of(T(3, 1) + H(4, 2, 1), T(2, 1) + H(4, 3, 1));
-          NETMIN = smaller_of(T(3, 2) - H(4, 2, 2), T(2, 2) - H(4, 3, 2));
-          HFMAX = H(4, 3, 1);
-          HFMIN = H(4, 3, 2);
-        } else if (rule == 1 || rule == 4) {
-          const int IHFPIK = rule == 4 ? SIGSEL : 3;
-          HFMAX = H(3, IHFPIK, 1);
-          HFMIN = H(3, IHFPIK, 2);
-          NETMAX = T(3, 1) + HFMAX;
-          NETMIN = T(3, 2) - HFMIN;
-          WFPKID = IHFPIK;
-        } else {
-          HFMAX = H(SIGSEL, 3, 1);
-          HFMIN = H(SIGSEL, 3, 2);
-          NETMAX = T(SIGSEL, 1) + HFMAX;
-          NETMIN = T(SIGSEL, 2) - HFMIN;
-        }
-      } else if (IALG == 2) {
-        NETMAX = larger_of(T(3, 1) + H(3, 2, 1), T(2, 1) + H(2, 3, 1));
-        NETMIN = smaller_of(T(3, 2) - H(3, 2, 2), T(2, 2) - H(2, 3, 2));
-        HFMAX = larger_of(H(2, 3, 1), H(3, 2, 1));
-        HFMIN = smaller_of(H(2, 3, 2), H(3, 2, 2));
-      } else {
-        NETMAX = T(3, 1) + H(3, 3, 1);
-        NETMIN = T(3, 2) - H(3, 3, 2);
-        HFMAX = H(3, 3, 1);
-        HFMIN = larger_of(H(3, 3, 2), 0.0f);
-      }
-      (void)HFMIN;
+      const NodeExtremes x = node_extremes(ILIN, IELEM, IALG, rule, SIGSEL);
+      float NETMAX = x.NETMAX, NETMIN = x.NETMIN;
+      const float HFMAX = x.HFMAX;
+      const int WFPKID = x.WFPKID;
       // 8. Single-point mooring fairlead floor.
       if (t.SIMTYP == 15 && IELEM == 1 && (t.LRANDM == 1 || t.LSWELL == 1))
         NETMIN = larger_of(NETMIN, o.TOPMIN[2][3][l]);

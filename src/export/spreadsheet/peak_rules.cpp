@@ -95,48 +95,11 @@ void MAX_MIN_FILTER(int IALG, int LBOUND, int SIGSEL, int ILIN, float& HFMAX, fl
   const int l = ILIN - 1;
   auto LF = [&](int j, int k) { return LF_ARRAY[k - 1][j - 1][l]; };
   auto HF = [&](int j, int w, int k) { return HF_ARRAY[k - 1][w - 1][j - 1][l]; };
-  const int n = SIGSEL;
   // The sign bit of LF(1, 1) is copied: a negative zero gives -1 too.
   const float s = std::copysign(1.0f, LF(1, 1));
-
-  if (IALG == 1) {
-    switch (LBOUND) {
-      case 0:
-        NETMAX = std::max(LF(3, 1) + s * HF(4, 2, 1), LF(2, 1) + s * HF(4, 3, 1));
-        NETMIN = std::min(LF(3, 2) - s * HF(4, 2, 2), LF(2, 2) - s * HF(4, 3, 2));
-        HFMAX = HF(4, 3, 1);
-        HFMIN = HF(4, 3, 2);
-        break;
-      case 1:
-      case 4: {
-        const int IHFPIK = LBOUND == 1 ? 3 : n;
-        HFMAX = HF(3, IHFPIK, 1);
-        HFMIN = HF(3, IHFPIK, 2);
-        NETMAX = LF(3, 1) + s * HFMAX;
-        NETMIN = LF(3, 2) - s * HFMIN;
-        break;
-      }
-      case 2:
-      case 3:
-        HFMAX = HF(n, 3, 1);
-        HFMIN = HF(n, 3, 2);
-        NETMAX = LF(n, 1) + s * HFMAX;
-        NETMIN = LF(n, 2) - s * HFMIN;
-        break;
-      default:
-        break;
-    }
-  } else if (IALG == 2) {
-    NETMAX = std::max(LF(3, 1) + s * HF(3, 2, 1), LF(2, 1) + s * HF(2, 3, 1));
-    NETMIN = std::min(LF(3, 2) - s * HF(3, 2, 2), LF(2, 2) - s * HF(2, 3, 2));
-    HFMAX = std::max(HF(2, 3, 1), HF(3, 2, 1));
-    HFMIN = std::min(HF(2, 3, 2), HF(3, 2, 2));
-  } else {
-    NETMAX = LF(3, 1) + s * HF(3, 3, 1);
-    NETMIN = LF(3, 2) - s * HF(3, 3, 2);
-    HFMAX = HF(3, 3, 1);
-    HFMIN = std::max(HF(3, 3, 2), 0.0f);
-  }
+  auto up = [&](int jl, int jh, int w) { return LF(jl, 1) + s * HF(jh, w, 1); };
+  auto down = [&](int jl, int jh, int w) { return LF(jl, 2) - s * HF(jh, w, 2); };
+  rule_extremes(IALG, LBOUND, SIGSEL, up, down, HF, first_larger, first_smaller, HFMAX, HFMIN, NETMAX, NETMIN);
   if (HFMIN > HFMAX) SWPVAL(HFMIN, HFMAX);
   if (NETMIN > NETMAX) SWPVAL(NETMIN, NETMAX);
 }

@@ -12,6 +12,7 @@
 // tables: storm {1, 2, 3, 4}, one sigma {9, 10, 5, 6}, two sigma
 // {11, 12, 7, 8}, 13 the mean position.
 #pragma once
+#include <algorithm>
 
 // The case's own rule as the summary applies it: 0 to 4 stand, any other
 // value (only a damaged case file holds one) is taken as 1, the upper bound.
@@ -28,6 +29,64 @@ void GETLOADS(int ALGSEL, const float (&LFVARR)[13][6], const float (&WFVARR)[13
               float FMEAN0, int II, int WFPKID, int MSNPXP_WF, int MSNPXM_WF, int MSNPYP_WF, int MSNPYM_WF,
               float& GSIGLF, float& GMAXLF, float& GMINLF, float& GSIGHF, float& GWFEXTRM, float& GMAX,
               float& GMIN);
+
+// The rule table of the line extremes (MAX_MIN_FILTER, the node rows) over
+// the terms its caller gives: UP(jl, jh, w), the net maximum candidate
+// LF(jl, 1) + S HF(jh, w, 1) of the LF level jl and the WF level w at the
+// LF level jh; DOWN(jl, jh, w), the net minimum candidate LF(jl, 2) -
+// S HF(jh, w, 2); HF(jh, w, side), the WF amplitude that goes with them;
+// LARGER and SMALLER, the comparisons.  By pass IALG (1 the rule LBOUND, 2
+// rule 6, any other rule 1) sets HFMAX, HFMIN, NETMAX and NETMIN; for pass
+// 1 with a rule outside 0..4 the four keep their values.  The outputs are
+// not ordered.
+template <class Up, class Down, class Hf, class Larger, class Smaller>
+void rule_extremes(int IALG, int LBOUND, int SIGSEL, const Up& UP, const Down& DOWN, const Hf& HF,
+                   const Larger& LARGER, const Smaller& SMALLER, float& HFMAX, float& HFMIN, float& NETMAX,
+                   float& NETMIN) {
+  const int n = SIGSEL;
+  if (IALG == 1) {
+    switch (LBOUND) {
+      case 0:
+        NETMAX = LARGER(UP(3, 4, 2), UP(2, 4, 3));
+        NETMIN = SMALLER(DOWN(3, 4, 2), DOWN(2, 4, 3));
+        HFMAX = HF(4, 3, 1);
+        HFMIN = HF(4, 3, 2);
+        break;
+      case 1:
+      case 4: {
+        const int IHFPIK = LBOUND == 1 ? 3 : n;
+        HFMAX = HF(3, IHFPIK, 1);
+        HFMIN = HF(3, IHFPIK, 2);
+        NETMAX = UP(3, 3, IHFPIK);
+        NETMIN = DOWN(3, 3, IHFPIK);
+        break;
+      }
+      case 2:
+      case 3:
+        HFMAX = HF(n, 3, 1);
+        HFMIN = HF(n, 3, 2);
+        NETMAX = UP(n, n, 3);
+        NETMIN = DOWN(n, n, 3);
+        break;
+      default:
+        break;
+    }
+  } else if (IALG == 2) {
+    NETMAX = LARGER(UP(3, 3, 2), UP(2, 2, 3));
+    NETMIN = SMALLER(DOWN(3, 3, 2), DOWN(2, 2, 3));
+    HFMAX = LARGER(HF(2, 3, 1), HF(3, 2, 1));
+    HFMIN = SMALLER(HF(2, 3, 2), HF(3, 2, 2));
+  } else {
+    NETMAX = UP(3, 3, 3);
+    NETMIN = DOWN(3, 3, 3);
+    HFMAX = HF(3, 3, 1);
+    HFMIN = LARGER(HF(3, 3, 2), 0.0f);
+  }
+}
+
+// The comparisons of MAX_MIN_FILTER: of two equal values the first.
+inline float first_larger(float a, float b) { return std::max(a, b); }
+inline float first_smaller(float a, float b) { return std::min(a, b); }
 
 // Extremes of one line quantity of line ILIN by the rule of pass IALG (1 the
 // case's rule LBOUND, 2 rule 6, any other pass rule 1): WF maximum and

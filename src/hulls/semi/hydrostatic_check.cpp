@@ -12,10 +12,17 @@
 
 namespace {
 
+// An input and its estimate from the members agree within this part of the
+// input; past it the warning names the pair.
+constexpr float kAgreement = 0.02f;
+
 // A displacement this many times the members' estimate, or this fraction of
 // it, is no hull the members partly model: a displacement typed in other
 // units (kilonewtons, kilograms or pounds for tonnes or kips) is 9.8 to 1000
-// times off.
+// times off.  A factor typed (5 x the true displacement) is caught at its
+// own size: the members' estimate of the true displacement may stand off it
+// by as much as the two agree within (a 5 x typo reads 5 / 1.02 to
+// 5 / 0.98), so the note starts that much inside the factor on either side.
 constexpr float kGrossFactor = 5.0f;
 
 // One estimate against the value given: the given words, the two values,
@@ -31,7 +38,8 @@ struct Item {
 std::string gross_note(float input, float estimate) {
   if (!(estimate > 0.0f)) return "";
   const float ratio = input / estimate;
-  if (ratio < kGrossFactor && ratio > 1.0f / kGrossFactor) return "";
+  const float large = kGrossFactor / (1.0f + kAgreement), small = 1.0f / (kGrossFactor * (1.0f - kAgreement));
+  if (ratio < large && ratio > small) return "";
   char times[32];
   std::snprintf(times, sizeof times, "%.4g", static_cast<double>(ratio));
   return std::string(" The displacement is ") + times +
@@ -54,21 +62,22 @@ void hydrostatic_discrepancy_check(TPCM& t, const HimemRecord& h, semi_run::Cont
   const std::string draft = pulled.empty() ? "the draft" : "the draft pulled down";  // the members' waterline
   const float dw = 0.001f * t.DWATR;
   const Item items[] = {
-      {h.EVKB != 0.0f && std::fabs(1.0f - t.VCBEST() / h.EVKB) > 0.02f, "vertical center of buoyancy:", h.EVKB,
+      {h.EVKB != 0.0f && std::fabs(1.0f - t.VCBEST() / h.EVKB) > kAgreement, "vertical center of buoyancy:", h.EVKB,
        t.VCBEST(),
        keel + "the centre of buoyancy of page 7 item 4" + pulled +
            " against that of the volume the members of "
            "page 12 displace below " +
            draft},
-      {h.GMT != 0.0f && std::fabs(1.0f - t.GMTEST() / h.GMT) > 0.02f, "transverse metacentric height (KMT):",
+      {h.GMT != 0.0f && std::fabs(1.0f - t.GMTEST() / h.GMT) > kAgreement, "transverse metacentric height (KMT):",
        h.EVKMT, KMTEST, keel + "KMT of page 7 item 2" + pulled + " against that of the members of page 12"},
-      {h.GML != 0.0f && std::fabs(1.0f - t.GMLEST() / h.GML) > 0.02f, "longitudinal metacentric height (KML):",
+      {h.GML != 0.0f && std::fabs(1.0f - t.GMLEST() / h.GML) > kAgreement, "longitudinal metacentric height (KML):",
        h.EVKML, KMLEST, keel + "KML of page 7 item 3" + pulled + " against that of the members of page 12"},
-      {std::fabs(1.0f - t.VOLEST() / h.DELTA) > 0.02f, "displacement:", dw * h.DELTA, dw * t.VOLEST(),
+      {std::fabs(1.0f - t.VOLEST() / h.DELTA) > kAgreement, "displacement:", dw * h.DELTA, dw * t.VOLEST(),
        "In " + force + ": the vessel displacement of page 7 item 1" + pulled +
            " against the weight of the water that the members of page 12 displace below " + draft +
            " (page 7 item 10)"},
-      {t.AWP() != 0.0f && std::fabs(1.0f - t.AWPEST() / t.AWP()) > 0.02f, "water plane area:", t.AWP(), t.AWPEST(),
+      {t.AWP() != 0.0f && std::fabs(1.0f - t.AWPEST() / t.AWP()) > kAgreement, "water plane area:", t.AWP(),
+       t.AWPEST(),
        "In " + area +
            ": the water plane area of page 7 item 7 against that of the members of page 12 that cross "
            "the waterline"},

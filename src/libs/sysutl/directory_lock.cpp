@@ -57,6 +57,7 @@ DirectoryLock::State DirectoryLock::unguarded(std::string why) {
 DirectoryLock::State DirectoryLock::take() {
   if (fd_ >= 0) return State::Held;
   refusal_.clear();
+  nothing_stands_ = false;
   // A holder removes the file while it holds the lock: a taker that opened
   // the file just before that locks a file the name no longer stands for,
   // and tries again with the name's own.
@@ -80,6 +81,10 @@ DirectoryLock::State DirectoryLock::take() {
       const int err = errno;
       if (err == EINTR) continue;
       if (err == ELOOP) return unavailable("is a symbolic link");
+      if (absent && err != ENOENT) {
+        nothing_stands_ = true;
+        return unavailable(std::string("cannot be made: ") + std::strerror(err));
+      }
       return unavailable(std::string("cannot be opened: ") + std::strerror(err));
     }
     struct stat locked {};

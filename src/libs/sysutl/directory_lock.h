@@ -52,9 +52,15 @@ class DirectoryLock {
   // Why the last take() found no lock to be had (Unavailable, Unguarded), as
   // a sentence without its full stop: the file's name in quotes and what it
   // is or the system's reason (".quelda.lock" is a directory; ".quelda.lock"
-  // cannot be opened: Permission denied; ".quelda.lock" cannot be locked: No
-  // locks available); empty otherwise.
+  // cannot be opened: Permission denied; ".quelda.lock" cannot be made:
+  // Read-only file system; ".quelda.lock" cannot be locked: No locks
+  // available); empty otherwise.
   const std::string& refusal() const { return refusal_; }
+  // Whether the last take() found nothing in the lock file's place and
+  // could make no file there (a directory where this user cannot make
+  // files, a read-only or full file system): ".quelda.lock" cannot be made:
+  // <the system's reason>.
+  bool nothing_stands() const { return nothing_stands_; }
 
  private:
   State unavailable(std::string why);
@@ -62,6 +68,7 @@ class DirectoryLock {
 
   int fd_ = -1;
   std::string refusal_;
+  bool nothing_stands_ = false;
 };
 
 // The saves of one case one at a time: an advisory lock (flock) on each

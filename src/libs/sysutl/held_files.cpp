@@ -74,8 +74,10 @@ bool save_held_files() {
       report_lost_write(name, refusal, nullptr);
       continue;
     }
+    const bool stood = units_detail::file_stands(name);
     errno = 0;
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    units_detail::made_writable(name, stood);
     // A block's bytes are made a buffer at a time.
     std::vector<unsigned char> buffer;
     for (const MemoryFile::Piece& p : m.pieces()) {

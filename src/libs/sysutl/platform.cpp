@@ -3,11 +3,13 @@
 #include <link.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "sysutl/clock.h"
 #include "sysutl/stop.h"
@@ -59,9 +61,21 @@ void makedir(std::string_view dirname, int computertype, int& IERR1, int& IERR2)
     qio::write_line(qio::kScreenUnit, " ++> Undefined OS type! Aborting...");
     qio::stop_program(qio::kExitError);
   }
-  // Whether the directory could be made shows in the marker's status.
+  // Whether the directory could be made shows in the marker's status.  Each
+  // directory made keeps its owner's permission to write and search in it,
+  // whatever the umask: the run writes its files there, and so does the next.
+  std::vector<std::string> made;
   std::error_code ec;
+  for (std::filesystem::path p = dir; !p.empty() && !std::filesystem::exists(std::filesystem::symlink_status(p, ec));
+       p = p.parent_path())
+    made.push_back(p.string());
   std::filesystem::create_directories(dir, ec);
+  for (const std::string& d : made) {
+    struct stat st {};
+    if (::lstat(d.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+        (st.st_mode & S_IRWXU) != S_IRWXU)
+      (void)::chmod(d.c_str(), (st.st_mode & 07777) | S_IRWXU);
+  }
   IERR2 = qio::open_unit(kMarkerUnit, marker, qio::Form::Text, qio::Mode::Write);
   qio::close_unit(kMarkerUnit);
 }

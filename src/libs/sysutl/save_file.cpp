@@ -26,6 +26,7 @@
 #include <thread>
 
 #include "sysutl/directory_lock.h"
+#include "sysutl/file_access.h"
 #include "sysutl/stop.h"
 
 namespace qio {
@@ -174,12 +175,18 @@ bool lock_new_file(int fd) {
 
 // ---- the steps of a save ----
 
+// The mode a save makes its new file with, before it is locked, marked and
+// given its access: read by its owner alone.  A named file killed before its
+// mark is known by it (unfinished_saves): no file of a user's, empty and
+// named as a save names its file, has it.
+constexpr mode_t kMadeMode = S_IRUSR;
+
 // What a save of a target replaces, and how.
 struct Destination {
   std::string path;       // the name the new file takes
   std::string dir;        // where the new file is made ("" for the working directory)
   bool in_place = false;  // a case file of several names: written over
-  bool keeps = false;     // a plain file of its own stands there: the new file takes its mode
+  bool keeps = false;     // a plain file of its own stands there
   struct stat was {};     // that file's
 };
 
@@ -210,6 +217,23 @@ bool find_destination(std::string_view target, Links links, Destination& to, int
   return true;
 }
 
+// Who may use the new file of a save to TO: the file it replaces keeps its
+// access, unless the bytes are a copy of a file (LIKE) of another owner (a
+// file another user put in the backup's place must not make them the owner
+// of the copy); a file made where none of its own stood takes LIKE's.
+// FRESH where neither holds.  The access is read from the very file found
+// (access_at): false, with errno, when it cannot be read, EAGAIN when
+// another file has taken its name since.
+bool access_for(const Destination& to, const FileAccess* like, FileAccess& access, bool& fresh) {
+  fresh = false;
+  if (to.keeps && (like == nullptr || like->owner == to.was.st_uid)) return access_at(to.path, to.was, access);
+  if (like != nullptr)
+    access = *like;
+  else
+    fresh = true;
+  return true;
+}
+
 // The new file of a save, from its making to its rename or its removal.
 class NewFile {
  public:
@@ -221,18 +245,14 @@ class NewFile {
   }
 
   // Makes the file, without a name where the file system can (so that no
-  // other program sees it before it is whole), else under hidden_name; with
-  // MODE (less the umask).  Never an existing file, never through a link.
-  bool make(unsigned mode);
-  // Gives the file the permission bits, group and owner of the plain file
-  // WAS that it replaces, as far as the system lets this user.
-  void take_mode_of(const struct stat& was) const;
-  // Gives the file its owner's write permission, should the umask have
-  // taken it: a file a save makes is never one that the next save would
-  // take for a file its user made read-only.
-  void keep_writable() const;
-  // Writes the bytes (a named file its mark past them first); with HELD, in
-  // two halves with the hold between.  0 or the status of replace_file.
+  // other program sees it before it is whole), else under hidden_name;
+  // with kMadeMode.  Never an existing file, never through a link.
+  bool make();
+  // A named file's mark, past the SIZE bytes to come: a save killed from
+  // here on leaves a file that says it is a save's.  false with errno.
+  bool mark(std::size_t size);
+  // Writes the bytes; with HELD, in two halves with the hold between.  0 or
+  // the status of replace_file.
   int write(const void* data, std::size_t size, const TerminationHeld* held);
   // The bytes all in: the file takes the name that says whose it is by its
   // inode, a named one loses its mark, and the bytes reach the disk.
@@ -253,18 +273,18 @@ class NewFile {
   bool unseen_ = false;
 };
 
-bool NewFile::make(unsigned mode) {
+bool NewFile::make() {
   // /proc names an unseen file when it is linked in.
   if (!hook_set("QUELDA_TEST_NAMED_SAVE") && ::access("/proc/self/fd", X_OK) == 0) {
     do {
-      fd_ = ::open(dir_.empty() ? "." : dir_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+      fd_ = ::open(dir_.empty() ? "." : dir_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kMadeMode);
     } while (fd_ < 0 && errno == EINTR);
     unseen_ = fd_ >= 0;
     if (unseen_) return true;
   }
   for (int attempt = 0; attempt < 64; ++attempt) {
     name_ = hidden_name(dir_);
-    fd_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    fd_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kMadeMode);
     if (fd_ >= 0) return true;
     if (errno != EEXIST && errno != EINTR) break;
   }
@@ -272,25 +292,15 @@ bool NewFile::make(unsigned mode) {
   return false;
 }
 
-void NewFile::take_mode_of(const struct stat& was) const {
-  // The owner and group first: a change of owner may clear set-id bits.
-  if (::fchown(fd_, was.st_uid, was.st_gid) != 0) (void)::fchown(fd_, static_cast<uid_t>(-1), was.st_gid);
-  (void)::fchmod(fd_, was.st_mode & 0777);
-}
-
-void NewFile::keep_writable() const {
+bool NewFile::mark(std::size_t size) {
+  if (unseen_) return true;
   struct stat made {};
-  if (::fstat(fd_, &made) == 0 && (made.st_mode & S_IWUSR) == 0)
-    (void)::fchmod(fd_, (made.st_mode & 07777) | S_IWUSR);
+  if (::fstat(fd_, &made) != 0) return false;
+  const std::string mark = unfinished_mark(std::filesystem::path(name_).filename().string(), made.st_ino);
+  return write_all_at(fd_, mark.data(), mark.size(), static_cast<off_t>(size));
 }
 
 int NewFile::write(const void* data, std::size_t size, const TerminationHeld* held) {
-  if (!unseen_) {
-    struct stat made {};
-    if (::fstat(fd_, &made) != 0) return 3;
-    const std::string mark = unfinished_mark(std::filesystem::path(name_).filename().string(), made.st_ino);
-    if (!write_all_at(fd_, mark.data(), mark.size(), static_cast<off_t>(size))) return 2;
-  }
   const auto* bytes = static_cast<const unsigned char*>(data);
   const std::size_t first = held != nullptr ? size / 2 : size;
   if (!write_all(fd_, bytes, first)) return 2;
@@ -378,31 +388,42 @@ std::string file_written_in_place(std::string_view target) {
                                                                                                : std::string();
 }
 
-int replace_file(std::string_view target, const void* data, std::size_t size, Links links, unsigned fresh_mode) {
+int replace_file(std::string_view target, const void* data, std::size_t size, Links links, const FileAccess* like) {
   if (target.empty()) {
     errno = ENOENT;
     return 3;
   }
   Destination to;
-  if (int status = 0; !find_destination(target, links, to, status)) return status;
+  FileAccess access;
+  bool fresh = false;
+  // A file that another takes the place of between its look and the read
+  // of its access is looked at again.
+  for (int look = 1;; ++look) {
+    to = Destination{};
+    if (int status = 0; !find_destination(target, links, to, status)) return status;
+    if (to.in_place || access_for(to, like, access, fresh)) break;
+    if (errno != EAGAIN || look == 8) return 3;
+  }
   // From here on a termination request waits until the file is whole again
   // and no new file stands beside it.
   const TerminationHeld held;
   if (to.in_place) return write_in_place(to.path, data, size) ? 0 : 2;
   NewFile file(to.dir);
-  // A file that takes the mode of the one it replaces is made private and
-  // given that mode before a byte goes in (any other keeps its owner's
-  // write permission).  It is locked before a byte is written, so that no
-  // clean-up takes it for the unfinished file of a save that was stopped
-  // (one of another machine or container sharing the directory, whose
-  // process number says nothing here: unfinished_saves).
-  // A lock that fails, where locks are kept, fails the save.
-  if (!file.make(to.keeps ? 0600 : fresh_mode)) return 3;
+  // The file is made with kMadeMode (a file killed at once is known by it),
+  // locked before a byte is written, so
+  // that no clean-up takes it for the unfinished file of a save that was
+  // stopped (one of another machine or container sharing the directory,
+  // whose process number says nothing here: unfinished_saves), marked, and
+  // only then given its access: it is never open to more than the file it
+  // replaces or copies.  A lock that fails, where locks are kept, fails the
+  // save; so does an access that cannot be given.
+  if (!file.make()) return 3;
+  if (hook_names("QUELDA_TEST_HOLD_MADE_SAVE", target)) wait_for_held_request(held);
   if (!lock_new_file(file.fd())) return file.drop(3);
-  if (to.keeps)
-    file.take_mode_of(to.was);
-  else
-    file.keep_writable();
+  if (!file.mark(size)) return file.drop(2);
+  const bool given = fresh ? ::fchmod(file.fd(), fresh_mode_in(to.dir, 0666) | S_IWUSR) == 0
+                           : give_access(file.fd(), access);
+  if (!given) return file.drop(3);
   if (const int status = file.write(data, size, hook_names("QUELDA_TEST_HOLD_SAVE", target) ? &held : nullptr))
     return file.drop(status);
   if (const int status = file.become_whole(size)) return file.drop(status);
@@ -505,16 +526,32 @@ bool carries_mark(int fd, std::string_view name, const struct stat& st) {
   return got == static_cast<ssize_t>(end.size()) && end == mark;
 }
 
+// Seconds after which a file that a save made and never marked cannot be a
+// live save's: a save locks and marks its file at once, so that only a save
+// of another machine, whose process number says nothing here, could be at
+// that step now, and only within the skew of the two clocks.
+constexpr double kUnmarkedAge = 60.0;
+
+// Whether the open file, ST as fstat gives it, is one that a save made and
+// was killed before it marked it: empty, of kMadeMode, and untouched for
+// kUnmarkedAge.
+bool made_unmarked(const struct stat& st) {
+  struct timespec now {};
+  return st.st_size == 0 && (st.st_mode & 07777) == kMadeMode && ::clock_gettime(CLOCK_REALTIME, &now) == 0 &&
+         seconds_of(now) - seconds_of(st.st_mtim) > kUnmarkedAge;
+}
+
 enum class Verdict { Kept, Abandoned, Unjudged };
 
 // What the file NAME of directory DIRFD is, its name of a save's form
 // saying SAID: Abandoned when it is a plain file of this user and of one
 // name (a save's new file has no other: a hard link to it is a user's)
 // whose name holds its own inode number, or that carries the mark of its
-// name and file, whose process no longer runs here and that no program
-// holds locked; Unjudged when all of that holds but the file system keeps
-// no locks, so that a save of another machine may still be writing it;
-// Kept otherwise, and when anything cannot be read.
+// name and file, or that a save made and never marked (made_unmarked),
+// whose process no longer runs here and that no program holds locked;
+// Unjudged when all of that holds but the file system keeps no locks, so
+// that a save of another machine may still be writing it; Kept otherwise,
+// and when anything cannot be read.
 Verdict judge(int dirfd, const char* name, const SaveName& said) {
   // Nothing but a plain file is opened (a device might act on it).
   struct stat seen {};
@@ -526,7 +563,7 @@ Verdict judge(int dirfd, const char* name, const SaveName& said) {
   Verdict verdict = Verdict::Kept;
   struct stat st {};
   if (::fstat(fd, &st) == 0 && st.st_dev == seen.st_dev && st.st_ino == seen.st_ino && st.st_nlink == 1 &&
-      (said.inode != 0 ? st.st_ino == said.inode : carries_mark(fd, name, st)) &&
+      (said.inode != 0 ? st.st_ino == said.inode : carries_mark(fd, name, st) || made_unmarked(st)) &&
       process_ended(said.pid, st.st_mtim)) {
     // A shared lock, which the writer's keeps out, can be taken on it opened
     // for reading (a network file system locks a file for writing only

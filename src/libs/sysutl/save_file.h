@@ -18,12 +18,20 @@
 //   owner's write bit clear; the same for the superuser, whom the system
 //   would let write it): status 4.  Nor a directory or a special file that
 //   a case file's links reach.
-// - Modes.  The new file takes the permission bits of the plain file it
-//   replaces, and its group and owner as far as the system lets this user
-//   give them (the group to a member of it, both for the superuser); they
-//   are set before a byte goes in.  A file made where no plain file of its
-//   own stood takes `fresh_mode` less the umask, but keeps its owner's
-//   write permission: a save never makes a file the next one refuses.
+// - Access.  The new file is made readable by its owner alone (kMadeMode)
+//   and is given its access only once it is locked and marked, before a
+//   byte goes in: it is never open to more than the file it replaces.  It
+//   takes the access of the plain file it replaces (sysutl/file_access.h:
+//   the permission bits, the access ACL, and its group and owner as far as
+//   the system lets this user give them; where the group cannot be given,
+//   the group's permission goes), read from the very file looked at: should
+//   another take its name meanwhile, the save looks again.  A file made where no plain file of its
+//   own stood takes that of the file whose bytes it copies, when the caller
+//   names one; so does one replacing a file of another owner than that one
+//   (a user's file in the backup's place does not make the copy theirs);
+//   else 0666 less the umask (or as the directory's default ACL gives it).
+//   Each keeps its owner's write permission: a save never makes a file the
+//   next one refuses.
 // - Leftovers.  The new file has no name until it is whole where the file
 //   system makes such files (O_TMPFILE); elsewhere it is made under
 //   kTemporaryPrefix, the process number, "-" and a serial, and carries its
@@ -31,11 +39,10 @@
 //   either form takes a name that adds "-" and the file's inode number
 //   (".qtmp-4242-0-1837465") and keeps it until the rename; the named form
 //   cuts its mark only under that name.  So every file a killed save leaves
-//   says by its mark or by its name that a save made it, and
-//   unfinished_saves finds it; a file made by anyone else (a copy, a hard
-//   link, a user's file of such a name) says neither.  Left open: a named
-//   file killed in the instant between its creation and its mark stays,
-//   empty.
+//   says by its mark, its name or (killed before its mark: empty) its mode
+//   that a save made it, and unfinished_saves finds it; a file made by
+//   anyone else (a copy, a hard link, a user's file of such a name) says
+//   none of them.
 // - Signals.  A termination request (SIGTERM, SIGINT, SIGHUP) that comes
 //   while the new file stands waits until it is renamed or removed.
 // - The saves of one case one at a time: the callers hold a lock on the
@@ -44,7 +51,8 @@
 //   sysutl/directory_lock.h).
 // - Test hooks, read from the environment and unset outside tests:
 //   QUELDA_TEST_NAMED_SAVE (set to anything) makes every new file a named
-//   one; QUELDA_TEST_HOLD_SAVE=<target> writes the new file of `target` (as
+//   one; QUELDA_TEST_HOLD_MADE_SAVE=<target> waits just after the new file
+//   of `target` (as the caller names it) is made; QUELDA_TEST_HOLD_SAVE=<target> writes the new file of `target` (as
 //   the caller names it) in two halves and waits between them, and
 //   QUELDA_TEST_HOLD_WHOLE_SAVE=<target> waits with it whole under its name,
 //   just before the rename; each waits until a termination request is held
@@ -57,6 +65,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sysutl/file_access.h"
+
 namespace qio {
 
 inline constexpr std::string_view kTemporaryPrefix = ".qtmp-";
@@ -67,14 +77,16 @@ inline constexpr std::string_view kTemporaryPrefix = ".qtmp-";
 enum class Links { Follow, Replace };
 
 // Replaces file `target` by `size` bytes at `data`, by the rules above.
-// `fresh_mode`: the permission bits (before the umask; the owner's write
-// bit stays) of a file made where no plain file of its own stood.  Returns
-// 0 on success, 2 when the bytes could not be written, 3 when no new file
-// could be made, locked or renamed (or a link not followed, or a case
-// file's links reach no plain file), 4 when the file is read-only (errno
-// EACCES); errno then holds the system's error of the call that failed.
+// `like`: the access of the file whose bytes these are (a backup's copy),
+// which the new file takes where no plain file of its own, or one of
+// another owner, stood; null for a file made afresh (0666 less the umask).
+// Returns 0 on success, 2 when the bytes could not be written, 3 when no new
+// file could be made, locked, given its access or renamed (or a link not
+// followed, or a case file's links reach no plain file), 4 when the file is
+// read-only (errno EACCES); errno then holds the system's error of the call
+// that failed.
 int replace_file(std::string_view target, const void* data, std::size_t size, Links links = Links::Follow,
-                 unsigned fresh_mode = 0666);
+                 const FileAccess* like = nullptr);
 
 // Whether the file that replace_file would replace for `target` is
 // read-only (a plain file whose owner has no write permission).
@@ -103,8 +115,10 @@ std::string save_directory(std::string_view target);
 // in the very form replace_file gives (kTemporaryPrefix, a process number
 // and a serial, each in decimal without leading zeros, joined by "-"), that
 // end in the mark of their name and file, or whose name adds "-" and their
-// own inode number (a file the user made under such a name, or a copy of
-// one a save left, does neither), whose process no longer runs on this
+// own inode number, or that are empty, of the mode a save makes its file
+// with (read by its owner alone) and untouched for a minute (a file the
+// user made under such a name, or a copy of one a save left, is none of
+// these), whose process no longer runs on this
 // machine (none of that number runs, or it has ended and waits for its
 // parent, or it started after the file was last written: the number came
 // round again) and whose lock no program holds (a save of another machine

@@ -182,6 +182,18 @@ void pause_for_tests(const std::string& name) {
 
 }  // namespace
 
+bool units_detail::file_stands(const std::string& name) {
+  struct stat st {};
+  return ::stat(name.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+void units_detail::made_writable(const std::string& name, bool stood) {
+  struct stat st {};
+  if (!stood && ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+      (st.st_mode & S_IWUSR) == 0)
+    (void)::chmod(name.c_str(), (st.st_mode & 07777) | S_IWUSR);
+}
+
 Registry& units_detail::reg() {
   static Registry r;
   return r;
@@ -270,12 +282,14 @@ int open_unit(int unit, std::string_view path, Form form, Mode mode) {
       return 1;
     }
   }
+  const bool stood = mode == Mode::Read || units_detail::file_stands(c->name);
   errno = 0;
   c->stream.open(c->name, om);
   if (!c->stream.is_open()) {
     last_open_errno = errno != 0 ? errno : EIO;
     return 1;
   }
+  units_detail::made_writable(c->name, stood);
   if (mode == Mode::Append) {
     const std::uintmax_t size = std::filesystem::file_size(c->name, ec);
     c->written = ec ? 0 : static_cast<std::uint64_t>(size);

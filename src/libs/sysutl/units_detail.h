@@ -119,6 +119,14 @@ void forget_messages();
 void note_nonfinite_fields(const Connection* c, std::string_view text);
 void note_fields(const Connection* c, std::string_view text);
 
+// Whether a file stands under `name` (through its links), asked before it
+// is opened to write; after that opening, made_writable gives the file the
+// opening made where none STOOD its owner's write permission, should the
+// umask have taken it: no file the program makes stops its own next run or
+// save as read-only (units.cpp).
+bool file_stands(const std::string& name);
+void made_writable(const std::string& name, bool stood);
+
 // Notes a file opened for reading from disk as an input of the program, once,
 // with the digest of its bytes as they stand now (input_files.cpp).
 void note_input(const std::string& name);

@@ -446,6 +446,100 @@ TEST_F(Semchr, TheDisplacementsDiscrepancySaysWhatItCompares) {
   }
 }
 
+// Each discrepancy says what it compares, naming the items of page 7 the
+// input comes from: the column moved off the centre of gravity by (2, 3) m
+// and every input of page 7 off the column's by 10 %.
+TEST_F(Semchr, EveryDiscrepancyNamesTheItemsItCompares) {
+  TPCM& t = tpcm();
+  for (float* c : {&t.RCYLB[0][0], &t.RCYLT[0][0]}) c[0] = 2.0f, c[1] = 3.0f;
+  t.VKB() *= 1.1f;
+  t.VKMT() *= 1.1f;
+  t.VKML() *= 1.1f;
+  t.DISPL() *= 1.1f;
+  t.AWP() *= 1.1f;
+  semi_run::context().chr_discrepancy = true;
+  answers("\n");
+  SEMCHR();
+  const std::string keel = "In m above the keel: ", plan = "In m from the centre of gravity along the vessel's ";
+  struct Line {
+    const char* what;
+    std::string compared;
+  };
+  const Line lines[] = {
+      {"vertical center of buoyancy:",
+       keel + "the centre of buoyancy of page 7 item 4 against that of the volume the members of page 12 displace "
+              "below the draft."},
+      {"transverse metacentric height (KMT):",
+       keel + "KMT of page 7 item 2 against that of the members of page 12."},
+      {"longitudinal metacentric height (KML):",
+       keel + "KML of page 7 item 3 against that of the members of page 12."},
+      {"displacement:",
+       "In m.ton: the vessel displacement of page 7 item 1 against the weight of the water that the members of "
+       "page 12 displace below the draft (page 7 item 10)."},
+      {"water plane area:",
+       "In m^2: the water plane area of page 7 item 7 against that of the members of page 12 that cross the "
+       "waterline."},
+      {"longitudinal center of buoyancy",
+       plan + "x axis: the centre of buoyancy of the members of page 12 lies off it."},
+      {"transverse center of buoyancy",
+       plan + "y axis: the centre of buoyancy of the members of page 12 lies off it."},
+      {"longitudinal waterplane centroid",
+       plan + "x axis: the centroid of the waterplane of the members of page 12 lies off it."},
+      {"transverse waterplane centroid",
+       plan + "y axis: the centroid of the waterplane of the members of page 12 lies off it."},
+  };
+  const std::string said = qio::unwrapped(screen());
+  for (const Line& l : lines) {
+    SCOPED_TRACE(l.what);
+    const std::size_t at = said.find(std::string(" Possible discrepancy in vessel ") + l.what + "\n");
+    ASSERT_NE(at, std::string::npos) << screen();
+    // The values' line, the text joined to it.
+    const std::size_t from = said.find('\n', at) + 1, to = said.find('\n', from);
+    const std::string line = said.substr(from, to - from), ends = ") " + l.compared;
+    ASSERT_GE(line.size(), ends.size()) << line;
+    EXPECT_EQ(line.substr(line.size() - ends.size()), ends);
+  }
+}
+
+// A displacement this far off the members' estimate says what that makes of
+// the analysis: from a factor 5 typed (5 x 11,513 t against the members'
+// 11,514 t), or a fifth, out to units typed wrong (a factor of 16, or a
+// sixteenth); within the factor's own size and the two's 2 % agreement
+// (4.5 times, 0.23) the note is not given.
+TEST_F(Semchr, TheGrossNoteCatchesAFactorTypedAtItsOwnSize) {
+  struct Case {
+    double ratio;
+    const char* note;  // "": none
+  };
+  const Case cases[] = {
+      {5.0 * 11513.0 / 11514.0, " The displacement is 5 times the estimate:"},
+      {0.2 * 11514.0 / 11513.0, " The displacement is 0.2 times the estimate:"},
+      {16.0, " The displacement is 16 times the estimate:"},
+      {0.0625, " The displacement is 0.0625 times the estimate:"},
+      {4.5, ""},
+      {0.23, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ratio);
+    semitest::column_case();
+    TPCM& t = tpcm();
+    t.DISPL() = static_cast<float>(c.ratio * t.DISPL());
+    semi_run::context().chr_discrepancy = true;
+    clear_screen_text();
+    answers("\n");
+    SEMCHR();
+    const std::string said = qio::unwrapped(screen());
+    ASSERT_NE(said.find(" Possible discrepancy in vessel displacement:\n"), std::string::npos) << screen();
+    const std::size_t at = said.find(" The displacement is ");
+    if (*c.note == '\0') {
+      EXPECT_EQ(at, std::string::npos) << screen();
+    } else {
+      ASSERT_NE(at, std::string::npos) << screen();
+      EXPECT_EQ(said.substr(at, std::string(c.note).size()), c.note) << screen();
+    }
+  }
+}
+
 TEST_F(Semchr, DimadjPicksWidthAndLongerSide) {
   const float dim[3] = {2.0f, 5.0f, 3.0f};
   float l = 0.0f, w = 0.0f;

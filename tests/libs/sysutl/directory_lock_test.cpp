@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "support/console_fixture.h"
+#include "support/other_user.h"
 #include "support/refused_locks.h"
 #include "sysutl/directory_lock.h"
 
@@ -197,6 +198,31 @@ TEST_F(DirectoryLockTest, ANameThatIsNoPlainFileIsNoLock) {
   fs::remove(qio::kDirectoryLockFile);
   EXPECT_EQ(lock.take(), State::Held);
   EXPECT_EQ(lock.refusal(), "");
+}
+
+// In a directory where the taker can make no file (one it may only read),
+// with nothing in the lock file's place, no lock can be had, and the taker
+// knows that nothing stands there; with something there, it knows that
+// something does.
+TEST_F(DirectoryLockTest, ADirectoryWhereNoFileCanBeMadeHasNothingInTheLocksPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to take as another user";
+  fs::permissions(".", fs::perms(0755));
+  const auto take = [] {
+    qio::DirectoryLock lock;
+    const State state = lock.take();
+    const std::string expected = std::string("\".quelda.lock\" cannot be made: ") + std::strerror(EACCES);
+    return state == State::Unavailable && lock.nothing_stands() && lock.refusal() == expected ? 0 : 1;
+  };
+  const int nothing = qtest::as_nobody(take);
+  if (nothing < 0) GTEST_SKIP() << "cannot run as the user nobody";
+  EXPECT_EQ(nothing, 0);
+  fs::create_directory(qio::kDirectoryLockFile);
+  EXPECT_EQ(qtest::as_nobody([] {
+              qio::DirectoryLock lock;
+              return lock.take() == State::Unavailable && !lock.nothing_stands() ? 0 : 1;
+            }),
+            0);
+  EXPECT_FALSE(fs::exists(std::string(qio::kDirectoryLockFile) + "/x"));
 }
 
 // A file system that keeps no locks at all (flock: ENOLCK, EOPNOTSUPP,

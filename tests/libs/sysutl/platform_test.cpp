@@ -91,6 +91,23 @@ TEST_F(PlatformTest, MakedirThatCannotMakeTheDirectoryReportsThroughTheStatus) {
   EXPECT_EQ(screen(), "");
 }
 
+// Under a umask that takes the owner's write bit (0222), each directory
+// makedir makes keeps its owner's permission to write in it: its marker,
+// and the run's files, go in.
+TEST_F(PlatformTest, MakedirUnderAUmaskWithoutTheOwnersWriteBitMakesAWritableDirectory) {
+  const mode_t umask_was = ::umask(0222);
+  int ierr1 = 0, ierr2 = 77;
+  makedir("data/td_aux", 5, ierr1, ierr2);
+  ::umask(umask_was);
+  EXPECT_EQ(ierr2, 0);
+  EXPECT_TRUE(fs::is_regular_file("data/td_aux/auxDirFlag"));
+  for (const char* d : {"data", "data/td_aux"}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(d, &st), 0) << d;
+    EXPECT_EQ(st.st_mode & 0777, 0755u) << d << " " << std::oct << (st.st_mode & 0777);
+  }
+}
+
 TEST_F(PlatformTest, MakedirOnAnUnknownComputerStops) {
   int ierr1 = 0, ierr2 = 0;
   EXPECT_EQ(stop_status([&] { makedir("td_aux", 7, ierr1, ierr2); }), qio::kExitError);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "support/acl_bytes.h"
 #include "support/console_fixture.h"
 #include "support/held_save.h"
 #include "support/left_save.h"
@@ -419,11 +421,21 @@ mode_t mode_of(const char* path) {
   return ::stat(path, &st) == 0 ? st.st_mode & 07777 : 07777;
 }
 
+// Who may use a file like this one: this user's and group's, of MODE, with
+// no ACL.
+qio::FileAccess own_access(mode_t mode) {
+  qio::FileAccess a;
+  a.owner = ::geteuid();
+  a.group = ::getegid();
+  a.mode = mode;
+  return a;
+}
+
 // A new file takes the permission bits of the plain file it replaces (a
 // case file's through its links), whatever the umask: a private case stays
 // private, a backup kept from other users stays so.  One made where no
-// plain file of its own stood (none, or a link to another's) takes the
-// bits it is given less the umask.
+// plain file of its own stood (none, or a link to another's) takes the bits
+// of the file it copies, when it copies one, else 0666 less the umask.
 TEST_F(SaveFileTest, ANewFileTakesTheModeOfTheFileItReplaces) {
   const mode_t umask_was = ::umask(022);
   const std::string bytes = "the new case";
@@ -432,16 +444,16 @@ TEST_F(SaveFileTest, ANewFileTakesTheModeOfTheFileItReplaces) {
     const char* what;
     qio::Links links;
     void (*make)();
-    unsigned fresh;
+    mode_t like;  // the mode of the file copied; 0: none
     const char* file;  // where the mode is read
     mode_t mode;
   } cases[] = {
-      {"case file 600",              qio::Links::Follow,  [] { std::ofstream("F") << "old"; fs::permissions("F", fs::perms(0600)); }, 0666, "F", 0600},
+      {"case file 600",              qio::Links::Follow,  [] { std::ofstream("F") << "old"; fs::permissions("F", fs::perms(0600)); }, 0, "F", 0600},
       {"case file 640 through a link", qio::Links::Follow, [] { std::ofstream("T") << "old"; fs::permissions("T", fs::perms(0640));
-                                                                fs::create_symlink("T", "F"); }, 0666, "T", 0640},
-      {"backup 640",                 qio::Links::Replace, [] { std::ofstream("F") << "old"; fs::permissions("F", fs::perms(0640)); }, 0666, "F", 0640},
+                                                                fs::create_symlink("T", "F"); }, 0, "T", 0640},
+      {"backup 640",                 qio::Links::Replace, [] { std::ofstream("F") << "old"; fs::permissions("F", fs::perms(0640)); }, 0644, "F", 0640},
       {"backup 606, wider than the umask", qio::Links::Replace, [] { std::ofstream("F") << "old"; fs::permissions("F", fs::perms(0606)); }, 0600, "F", 0606},
-      {"new case file",              qio::Links::Follow,  [] {}, 0666, "F", 0644},
+      {"new case file",              qio::Links::Follow,  [] {}, 0, "F", 0644},
       {"new backup of a private case", qio::Links::Replace, [] {}, 0600, "F", 0600},
       {"backup standing as a link",  qio::Links::Replace, [] { std::ofstream("T") << "old"; fs::permissions("T", fs::perms(0666));
                                                                fs::create_symlink("T", "F"); }, 0600, "F", 0600},
@@ -451,7 +463,8 @@ TEST_F(SaveFileTest, ANewFileTakesTheModeOfTheFileItReplaces) {
     SCOPED_TRACE(c.what);
     for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
     c.make();
-    EXPECT_EQ(qio::replace_file("F", bytes.data(), bytes.size(), c.links, c.fresh), 0);
+    const qio::FileAccess like = own_access(c.like);
+    EXPECT_EQ(qio::replace_file("F", bytes.data(), bytes.size(), c.links, c.like != 0 ? &like : nullptr), 0);
     EXPECT_EQ(qtest::slurp("F"), bytes);
     EXPECT_EQ(mode_of(c.file), c.mode) << std::oct << mode_of(c.file);
   }
@@ -467,9 +480,10 @@ TEST_F(SaveFileTest, AFileASaveMakesIsNeverReadOnly) {
   const std::string bytes = "the new case";
   std::ofstream("KEPT") << "old";
   fs::permissions("KEPT", fs::perms(0604));
+  const qio::FileAccess copied = own_access(0440);
   const int kept = qio::replace_file("KEPT", bytes.data(), bytes.size());
   const int made = qio::replace_file("CASE", bytes.data(), bytes.size());
-  const int backup = qio::replace_file("BAK", bytes.data(), bytes.size(), qio::Links::Replace, 0640);
+  const int backup = qio::replace_file("BAK", bytes.data(), bytes.size(), qio::Links::Replace, &copied);
   const int again = qio::replace_file("CASE", bytes.data(), bytes.size());
   ::umask(umask_was);
   EXPECT_EQ(kept, 0);
@@ -481,6 +495,58 @@ TEST_F(SaveFileTest, AFileASaveMakesIsNeverReadOnly) {
   EXPECT_EQ(mode_of("BAK"), 0640u) << std::oct << mode_of("BAK");
   EXPECT_FALSE(qio::read_only_file("CASE", qio::Links::Follow));
   EXPECT_FALSE(qio::read_only_file("BAK", qio::Links::Replace));
+}
+
+// A file shared by a POSIX access ACL keeps it through a save, a case file
+// (through its link too) and a backup alike: the user the ACL names may
+// still use it and the owning group, which the ACL shuts out, still may
+// not (the permission bits alone would show the ACL's mask as the group's).
+// A new file that copies such a file takes its ACL; one that replaces a
+// file without an ACL has none, even in a directory whose default ACL would
+// give it one; a file made afresh there takes the default ACL as any file
+// made there does.  Where the file system keeps no ACLs there is nothing to
+// keep.
+TEST_F(SaveFileTest, ASaveKeepsTheAccessAclOfTheFileItReplacesOrCopies) {
+  const std::string acl = qtest::shared_case_acl(), bytes = "the new case";
+  std::ofstream("PROBE") << "";
+  if (!qtest::set_acl("PROBE", acl)) GTEST_SKIP() << "this file system keeps no ACLs: " << std::strerror(errno);
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "named" : "without a name");
+    if (named) ::setenv("QUELDA_TEST_NAMED_SAVE", "1", 1);
+    for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
+    for (const char* f : {"CASE", "BAK", "TARGET"}) {
+      std::ofstream(f) << "old";
+      ASSERT_TRUE(qtest::set_acl(f, acl)) << f;
+    }
+    fs::create_symlink("TARGET", "LINK");
+    qio::FileAccess like = own_access(0660);
+    like.acl = acl;
+    EXPECT_EQ(qio::replace_file("CASE", bytes.data(), bytes.size()), 0);
+    EXPECT_EQ(qio::replace_file("LINK", bytes.data(), bytes.size()), 0);
+    EXPECT_EQ(qio::replace_file("BAK", bytes.data(), bytes.size(), qio::Links::Replace), 0);
+    EXPECT_EQ(qio::replace_file("FRESH", bytes.data(), bytes.size(), qio::Links::Replace, &like), 0);
+    // A directory with a default ACL that names the user nobody.
+    fs::create_directory("shared");
+    std::ofstream("shared/PLAIN") << "old";
+    fs::permissions("shared/PLAIN", fs::perms(0640));
+    ASSERT_TRUE(qtest::set_acl("shared", acl, "system.posix_acl_default"));
+    const int reference = ::open("shared/REFERENCE", O_WRONLY | O_CREAT | O_EXCL, 0666);
+    ASSERT_GE(reference, 0);
+    ::close(reference);
+    EXPECT_EQ(qio::replace_file("shared/PLAIN", bytes.data(), bytes.size()), 0);
+    EXPECT_EQ(qio::replace_file("shared/NEW", bytes.data(), bytes.size()), 0);
+    ::unsetenv("QUELDA_TEST_NAMED_SAVE");
+    for (const char* f : {"CASE", "TARGET", "BAK", "FRESH"}) {
+      EXPECT_EQ(qtest::slurp(f), bytes) << f;
+      EXPECT_EQ(qtest::acl_of(f), acl) << f;
+      EXPECT_EQ(mode_of(f), 0660u) << f << " " << std::oct << mode_of(f);
+    }
+    EXPECT_TRUE(fs::is_symlink("LINK"));
+    EXPECT_EQ(qtest::acl_of("shared/PLAIN"), "none");
+    EXPECT_EQ(mode_of("shared/PLAIN"), 0640u) << std::oct << mode_of("shared/PLAIN");
+    EXPECT_EQ(qtest::acl_of("shared/NEW"), qtest::acl_of("shared/REFERENCE"));
+    EXPECT_EQ(mode_of("shared/NEW"), mode_of("shared/REFERENCE") | S_IWUSR);
+  }
 }
 
 // The file a save writes over in place is a case file of several names, as
@@ -572,6 +638,159 @@ TEST_F(SaveFileTest, AReadOnlyFileIsNeverReplaced) {
     for (const auto& e : fs::directory_iterator("."))
       EXPECT_NE(e.path().filename().string().rfind(".qtmp-", 0), 0u) << e.path();
   }
+}
+
+// A file whose group its user is not in keeps its group only where the
+// system lets the saver give it (the superuser: the test above); where it
+// cannot, the group's permission goes, so that the case is never open to
+// the saver's own group: the bits, or the ACL's entry of the owning group,
+// the user it names keeping its own.
+TEST_F(SaveFileTest, AGroupThatCannotBeKeptLosesItsPermission) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to save as another user";
+  constexpr gid_t kOtherGroup = 4322;  // no group of nobody's
+  fs::permissions(".", fs::perms(0777));
+  const std::string acl = qtest::acl_bytes({{qtest::kAclUserObj, 6},
+                                            {qtest::kAclUser, 6, 0},
+                                            {qtest::kAclGroupObj, 4},
+                                            {qtest::kAclMask, 6},
+                                            {qtest::kAclOther, 0}});
+  std::ofstream("PLAIN") << "old";
+  std::ofstream("SHARED") << "old";
+  fs::permissions("PLAIN", fs::perms(0640));
+  const bool acls = qtest::set_acl("SHARED", acl);
+  for (const char* f : {"PLAIN", "SHARED"}) ASSERT_EQ(::chown(f, qtest::kNobody, kOtherGroup), 0) << f;
+  const std::string bytes = "the new case";
+  const int saved = qtest::as_nobody([&] {
+    return qio::replace_file("PLAIN", bytes.data(), bytes.size()) * 10 +
+           qio::replace_file("SHARED", bytes.data(), bytes.size());
+  });
+  if (saved < 0) GTEST_SKIP() << "cannot run as the user nobody";
+  EXPECT_EQ(saved, 0);
+  struct stat st {};
+  ASSERT_EQ(::stat("PLAIN", &st), 0);
+  EXPECT_EQ(st.st_uid, qtest::kNobody);
+  EXPECT_NE(st.st_gid, kOtherGroup);
+  EXPECT_EQ(st.st_mode & 0777, 0600u) << std::oct << (st.st_mode & 0777);
+  EXPECT_EQ(qtest::slurp("PLAIN"), bytes);
+  if (!acls) return;
+  ASSERT_EQ(::stat("SHARED", &st), 0);
+  EXPECT_NE(st.st_gid, kOtherGroup);
+  EXPECT_EQ(qtest::acl_of("SHARED"), qtest::acl_bytes({{qtest::kAclUserObj, 6},
+                                                       {qtest::kAclUser, 6, 0},
+                                                       {qtest::kAclGroupObj, 0},
+                                                       {qtest::kAclMask, 6},
+                                                       {qtest::kAclOther, 0}}));
+}
+
+// A backup copies a case: a plain file of another owner standing in its
+// place (another user's, in a directory open to all) does not give that
+// owner the copy, nor its own mode: the backup takes the access of the
+// case it copies.  One of the case's owner keeps its own.
+TEST_F(SaveFileTest, ABackupOverAFileOfAnotherOwnerTakesTheAccessOfWhatItCopies) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to give a file to another user";
+  const std::string bytes = "a private case";
+  const qio::FileAccess like = own_access(0600);
+  std::ofstream("PLANTED") << "another user's";
+  fs::permissions("PLANTED", fs::perms(0666));
+  ASSERT_EQ(::chown("PLANTED", qtest::kNobody, qtest::kNobody), 0);
+  std::ofstream("OWN") << "the old backup";
+  fs::permissions("OWN", fs::perms(0640));
+  EXPECT_EQ(qio::replace_file("PLANTED", bytes.data(), bytes.size(), qio::Links::Replace, &like), 0);
+  EXPECT_EQ(qio::replace_file("OWN", bytes.data(), bytes.size(), qio::Links::Replace, &like), 0);
+  struct stat st {};
+  ASSERT_EQ(::stat("PLANTED", &st), 0);
+  EXPECT_EQ(st.st_uid, ::geteuid());
+  EXPECT_EQ(st.st_mode & 0777, 0600u) << std::oct << (st.st_mode & 0777);
+  EXPECT_EQ(mode_of("OWN"), 0640u) << std::oct << mode_of("OWN");
+}
+
+// The new file of a save is made readable by its owner alone, and takes
+// the mode of the file it replaces only once it is locked and marked: never
+// for a moment is a private case's new file open to others.  A named file
+// killed at once, before its mark, is left empty with that mode, which no
+// file of a user's, empty and named as a save names its files, has: the
+// clean-up removes it once it has stood a minute (a save of another
+// machine could be about to lock one made just now), and leaves an empty
+// file of a user's mode.
+TEST_F(SaveFileTest, ANewFileIsItsOwnersAloneUntilLockedAndMarked) {
+  const mode_t umask_was = ::umask(0);
+  std::ofstream("CASE") << "the case as it was";
+  fs::permissions("CASE", fs::perms(0600));
+  const std::string bytes(100000, 'n');
+  const pid_t pid = start_held_save("QUELDA_TEST_HOLD_MADE_SAVE", "CASE", bytes, true);
+  ::umask(umask_was);
+  ASSERT_GT(pid, 0);
+  const qtest::HeldFile held = qtest::held_save(pid, 0);
+  struct stat made {};
+  const bool seen = held.found() && ::stat(held.through.c_str(), &made) == 0;
+  kill_now(pid);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(made.st_mode & 07777, S_IRUSR) << std::oct << (made.st_mode & 07777);
+  const std::string name = fs::path(held.names).filename().string();
+  ASSERT_EQ(name.rfind(".qtmp-" + std::to_string(pid) + "-", 0), 0u) << name;
+  EXPECT_EQ(fs::file_size(name), 0u);
+  EXPECT_EQ(qtest::slurp("CASE"), "the case as it was");
+  // A user's empty file of such a name stays, whatever its age.
+  const pid_t gone = qtest::ended_process();
+  ASSERT_GT(gone, 0);
+  const std::string users = ".qtmp-" + std::to_string(gone) + "-0";
+  std::ofstream(users) << "";
+  EXPECT_EQ(qio::unfinished_saves(".").abandoned, std::vector<std::string>{});
+  const auto hour_ago = std::chrono::duration_cast<std::chrono::seconds>(
+                            std::chrono::system_clock::now().time_since_epoch() - std::chrono::hours(1))
+                            .count();
+  const struct timespec times[2] = {{hour_ago, 0}, {hour_ago, 0}};
+  for (const std::string& f : {name, users}) ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), times, 0), 0);
+  EXPECT_EQ(qio::unfinished_saves(".").abandoned, std::vector<std::string>{name});
+  // Held while its bytes go in, the new file already has the case's mode.
+  const pid_t writing = start_held_save("QUELDA_TEST_HOLD_SAVE", "CASE", bytes, true);
+  ASSERT_GT(writing, 0);
+  const qtest::HeldFile half = qtest::held_save(writing, bytes.size() / 2);
+  const bool half_seen = half.found() && ::stat(half.through.c_str(), &made) == 0;
+  kill_now(writing);
+  ASSERT_TRUE(half_seen);
+  EXPECT_EQ(made.st_mode & 07777, 0600u) << std::oct << (made.st_mode & 07777);
+}
+
+// A named file killed as it writes its mark (here by the file size limit,
+// whose signal ends the save in that very write) is left empty and its
+// owner's alone to read: it takes the access of the file it replaces only
+// once marked, so that the clean-up knows it by that mode.
+TEST_F(SaveFileTest, ASaveKilledAtItsMarkLeavesAFileTheCleanUpKnows) {
+  std::ofstream("CASE") << "the case as it was";
+  fs::permissions("CASE", fs::perms(0644));
+  const std::string bytes(100000, 'n');
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::setenv("QUELDA_TEST_NAMED_SAVE", "1", 1);
+    struct sigaction end {};
+    end.sa_handler = [](int) { ::_exit(3); };
+    ::sigaction(SIGXFSZ, &end, nullptr);
+    const rlimit small{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    qio::replace_file("CASE", bytes.data(), bytes.size());
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+  std::string name;
+  for (const auto& e : fs::directory_iterator("."))
+    if (e.path().filename().string().rfind(".qtmp-" + std::to_string(pid) + "-", 0) == 0)
+      name = e.path().filename().string();
+  ASSERT_FALSE(name.empty());
+  struct stat st {};
+  ASSERT_EQ(::lstat(name.c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, 0);
+  EXPECT_EQ(st.st_mode & 07777, S_IRUSR) << std::oct << (st.st_mode & 07777);
+  EXPECT_EQ(qtest::slurp("CASE"), "the case as it was");
+  const auto hour_ago = std::chrono::duration_cast<std::chrono::seconds>(
+                            std::chrono::system_clock::now().time_since_epoch() - std::chrono::hours(1))
+                            .count();
+  const struct timespec times[2] = {{hour_ago, 0}, {hour_ago, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, name.c_str(), times, 0), 0);
+  EXPECT_EQ(qio::unfinished_saves(".").abandoned, std::vector<std::string>{name});
 }
 
 }  // namespace

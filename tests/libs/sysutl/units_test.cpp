@@ -43,6 +43,37 @@ TEST_F(UnitsTest, FileLinesEndWithCrLfAndWriteReplaces) {
   EXPECT_EQ(qtest::slurp("OUT.qrpt"), "x\r\n");
 }
 
+// Under a umask that takes the owner's write bit (0222), a file the
+// program makes (a report, the input echo, a held working file) keeps its
+// owner's write permission, so that the next run or save, which replaces
+// it, is not refused; a file that stood before keeps its bits.
+TEST_F(UnitsTest, AFileTheProgramMakesKeepsItsOwnersWritePermission) {
+  std::ofstream("KEPT.qrpt") << "the user's";
+  ::chmod("KEPT.qrpt", 0604);
+  const mode_t umask_was = ::umask(0222);
+  qio::hold_in_memory({"HELD"});
+  bool opened = true;
+  for (const char* name : {"REPORT.qrpt", "KEPT.qrpt"}) {
+    opened = qio::open_unit(1, name, qio::Form::Text, qio::Mode::Write) == 0 && opened;
+    qio::write_line(1, "a line");
+    qio::close_unit(1);
+  }
+  opened = qio::open_unit(2, "HELD", qio::Form::Binary, qio::Mode::Write) == 0 && opened;
+  const unsigned char bytes[4] = {1, 2, 3, 4};
+  qio::write_bytes(2, bytes, sizeof bytes);
+  qio::close_unit(2);
+  const bool saved = qio::save_held_files();
+  ::umask(umask_was);
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(saved);
+  for (const auto& [name, mode] :
+       {std::pair<const char*, unsigned>{"REPORT.qrpt", 0644}, {"HELD", 0644}, {"KEPT.qrpt", 0604}}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(name, &st), 0) << name;
+    EXPECT_EQ(st.st_mode & 07777, mode) << name << " " << std::oct << (st.st_mode & 07777);
+  }
+}
+
 TEST_F(UnitsTest, HeldBinaryFileStaysInMemoryUntilTheEndAndIsSavedOnce) {
   {
     std::ofstream f("WORK", std::ios::binary);

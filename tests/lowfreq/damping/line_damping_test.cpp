@@ -982,13 +982,13 @@ class SlackLineDrag : public LineDamping {
 
 // While the line rises from the floor to a tangent short of kSteepestRise
 // within one element, its drag lies between the swinging value and twice it
-// (0.37 at a fairlead tangent of 11, 0.53 at 24.5).  Beyond, the drag grows
+// (0.36 at a fairlead tangent of 11, 0.48 at 24.5).  Beyond, the drag grows
 // without bound (the slack tendon of the 600 m example, at a fairlead tangent
 // of 317, had some 2,000 times the most its motion can dissipate): the line
 // is named, and the drag leaves it out.  The growth follows the element's
 // rise, not the fairlead's tangent: at a fairlead tangent of 70 one subline
 // of 600 is named and left out; two of 300 (the lower rising to 20.7) have
-// 0.63, and are not.
+// 0.61, and are not.
 TEST_F(SlackLineDrag, TheDampingHasAMeaningUpToTheSteepestRiseAndTheLinesBeyondAreLeftOut) {
   const Drag swinging = at({600.0}, tension_at(11.0));
   EXPECT_NEAR(swinging.share, 1.0 / 3.0, 0.05);

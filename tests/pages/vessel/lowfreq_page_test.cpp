@@ -4,6 +4,7 @@
 #include <string>
 
 #include "pages/vessel/coefficient_table.h"
+#include "pages/vessel/lowfreq_help.h"
 #include "pages/vessel/lowfreq_page.h"
 #include "pages/vessel/page_fixture.h"
 #include "sysutl/answers.h"
@@ -333,6 +334,30 @@ TEST_F(CoefTableEditor, ATableThatMissesAnEndLeavesAfterTheWarning) {
   ASSERT_NE(s.find(warning), std::string::npos) << s;
   // Nothing after the pause: the table page is not shown again.
   EXPECT_EQ(s.substr(s.find(warning) + warning.size()), "") << s;
+}
+
+// Every screen of page 10's help and of its sub-pages' helps keeps to the
+// 80 columns of the screen, each shown in turn (item 0) with a pause after
+// each screen.
+TEST_F(LowFreqPage, EveryHelpScreenKeepsTo80Columns) {
+  struct Help {
+    const char* name;
+    void (*show)(int, int, int&);
+  };
+  const Help helps[] = {{"page 10", LOWVHP},     {"wind models", WNDFHP}, {"current models", CURFHP},
+                        {"wave models", WAVFHP}, {"wind bows", WBOWHP},   {"OCIMF bows", OCIMHP},
+                        {"NSMB bows", NSMBHP}};
+  for (const Help& h : helps) {
+    SCOPED_TRACE(h.name);
+    clear_screen_text();
+    answers(std::string(40, '\n'));
+    int line = 0;
+    h.show(6, 5, line);
+    const std::string s = screen();
+    EXPECT_NE(s.find(" ++> Item Number"), std::string::npos) << s;
+    for (std::size_t at = 0, end; (end = s.find('\n', at)) != std::string::npos; at = end + 1)
+      EXPECT_LE(end - at, 80u) << s.substr(at, end - at);
+  }
 }
 
 }  // namespace

@@ -362,7 +362,12 @@ void SixDofSearch::restart_point() {
     XVEC[i] = INITFLAG ? X_INIT0[i] : 0.0f;
     XVEC_LAST[i] = XVEC_NEXT_TO_LAST[i] = 0.0f;
   }
-  evaluate_mean(XVEC.data());
+  {
+    const bool was = deferring;
+    deferring = given_start() && lspan::growth_allowed();
+    evaluate_mean(XVEC.data());
+    deferring = was;
+  }
   if (INITFLAG) {
     for (int i = 0; i < 6; ++i) F_INIT[i] = F_INIT0[i];
   } else {

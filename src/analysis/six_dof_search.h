@@ -108,6 +108,8 @@ struct SixDofSearch {
   // The load steps.
   void current_on_lines();
   void restart_point();
+  // The start check of check_six_dof_start (six_dof_start.cpp).
+  void judge_given_start();
   void start_load_step();
   void end_load_step();
   bool solve();

@@ -66,13 +66,26 @@ bool SixDofSearch::heave_step_whole() const {
   return reach_at(XSAV).low < lowest_layer();
 }
 
+// The start of a search from a start its caller gives, made ready as
+// newton_passes makes it ready (its heave balanced when it lies more than a
+// layer spacing off), then evaluated with a fairlead below the span ending
+// the attempt: the state the search sets out from, where the start itself
+// is no more than an estimate.
+void SixDofSearch::judge_given_start() {
+  restart_point();  // a departure there is noted, as an estimate's is
+  pending.reset();
+  reaction_at_estimate();
+  if (given_start()) balance_given_start();
+  IOFLAG = 0;
+  evaluate_mean(XVEC.data());
+}
+
 }  // namespace sixdof
 
-void check_six_dof_start(bool ENVRON, std::span<const float> X_INIT0) {
-  if (!lspan::growth_allowed() || LINCOM.MIDLYR <= 1 || X_INIT0.size() < 6) return;
+void check_six_dof_start(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> F_INIT0) {
+  if (!lspan::growth_allowed() || LINCOM.MIDLYR <= 1 || X_INIT0.size() < 6 || F_INIT0.size() < 6) return;
   if (!may_leave_span(X_INIT0.data())) return;
   float XVEC[6] = {}, PITOFF = 0.0f, ROLOFF = 0.0f, YAWOFF = 0.0f;
-  const float F_INIT0[6] = {};
   sixdof::SixDofSearch search(ENVRON, X_INIT0, F_INIT0, true, XVEC, PITOFF, ROLOFF, YAWOFF);
-  search.restart_point();
+  search.judge_given_start();
 }

@@ -6,7 +6,9 @@
 // balanced: below the span it ends the attempt, within it nothing happens,
 // and where the tables may not grow it says nothing.  A search whose estimate lies
 // below the span takes its heave step whole there, so that a load step whose
-// balance lies below reaches it in a few passes, not a layer spacing a pass.
+// balance lies below reaches it in a few passes, not a layer spacing a pass;
+// one whose passes there do not converge ends the attempt within a few,
+// asking the span its balance needs.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,6 +18,7 @@
 #include "analysis/equilibrium.h"
 #include "analysis/six_dof.h"
 #include "analysis/six_dof_search.h"
+#include "linestatics/mooring_reaction6.h"
 #include "linestatics/span_growth.h"
 #include "support/elastic_tendon.h"
 #include "tendon_platform.h"
@@ -128,6 +131,57 @@ TEST_F(SearchStartSpan, ALoadStepWhoseBalanceLiesBelowTheSpanReachesItInAFewPass
   EXPECT_LT(xvec[2], 10.0f * ZBOT);
   ASSERT_TRUE(left.has_value());
   EXPECT_GT(left->growth, 10.0f);
+}
+
+// A later load step whose balance lies far below tables reaching 0.208 m
+// below the nominal fairleads (29 layers 8 mm apart): 175 t along x with its
+// heeling moment, 70,000 t m (a force 400 m above the centre of gravity),
+// from the balance of half of them, which lies within the span.  The whole
+// carries the platform 16.9 m off, sets it down by 0.34 m and tilts it by
+// 0.0051 rad, its lowest fairlead 0.54 m down, the leeward tendons near
+// slack (qtest::exact_platform_pose).  Read far below their span, the tables
+// bend where the exact tendons do not, and the Newton passes from the
+// balance the tables give below the span cycle between estimates on either
+// side of that bend: 200 passes, and a guarded run of 200 more, before the
+// attempt ended, asking a span for its first departure only.  The attempt
+// ends within a few passes, asking the growth that holds the exact pose's
+// fairleads.
+TEST_F(SearchStartSpan, ALoadStepThatCyclesBelowTheSpanEndsTheAttemptForTheSpanItNeeds) {
+  dlayer = 0.008f;
+  nlayer = 29;
+  build();
+  const float ZBOT = static_cast<float>(1 - LINCOM.MIDLYR) * LINCOM.DLAYER;
+  ASSERT_NEAR(ZBOT, -0.208f, 1e-6f);
+  const std::array<double, 6> load{175.0, 0.0, 0.0, 0.0, 70000.0, 0.0};
+  const std::array<double, 6> exact = qtest::exact_platform_pose(exact_model(), load);
+  std::array<float, 6> pose;
+  for (int i = 0; i < 6; ++i) pose[i] = static_cast<float>(exact[i]);
+  const TPCM& t = tpcm();
+  const float ROTC[3] = {0.0f, 0.0f, t.VKG()};
+  const double lowest =
+      fairlead_reach(pose.data(), t.RFLD, LINCOM.LINEID, local2().MINLN, local2().MAXLN, t.VESAN0(), ROTC).low;
+  ASSERT_LT(lowest, 1.5 * ZBOT);
+  sixdof::SixDofSearch s(false, {}, {}, false, xvec, pit, rol, yaw);
+  int status = 0;
+  int passes = 0;  // of the first load step
+  const std::optional<lspan::SpanLeft> left = departure(
+      [&] {
+        s.restart_point();
+        for (s.ISCALE = 1; s.ISCALE <= 2; ++s.ISCALE) {
+          s.start_load_step();
+          const double part = s.ISCALE == 1 ? 0.5 : 1.0;
+          for (int i = 0; i < 6; ++i) s.F_INIT[i] = static_cast<float>(part * load[i]);
+          s.solve();
+          s.end_load_step();
+          if (s.ISCALE == 1) passes = six_dof_state().PASSES;
+        }
+      },
+      status);
+  ASSERT_EQ(status, -1);
+  ASSERT_TRUE(left.has_value()) << "the load steps converged, " << six_dof_state().PASSES << " passes";
+  ASSERT_GT(passes, 0) << "the first load step left the span";
+  EXPECT_LE(six_dof_state().PASSES - passes, 20);
+  EXPECT_NEAR(left->growth, lowest / ZBOT, 0.05 * lowest / ZBOT);
 }
 
 }  // namespace

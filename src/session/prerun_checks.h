@@ -131,6 +131,22 @@ std::string case_range_text(const CaseRange& r, const std::string& after_bounds 
 std::string finding_value_text(double v);
 std::string finding_bound_text(double v);
 
+// Where the editor shows item NAME of page PAGE (the page the range checks
+// give it), its element (I, J) in the case T on the line type's sheet and
+// subline, or the member, SHEET and PART (0: none), as a finding names it:
+// "page 5A (subline 2) item 4", "page 2 item 16"; "" where no page shows it.
+// Its number there (0: none given), and the unit the page shows it in
+// ("m.ton", "degrees"; "" for none).
+std::string finding_page(std::string_view name, std::string_view page, const TPCM& t, int i = 0, int j = 0,
+                         int sheet = 0, int part = 0);
+int finding_item(std::string_view name, std::string_view page, const TPCM& t, int i = 0, int j = 0);
+std::string finding_unit(std::string_view name, std::string_view page, const TPCM& t, int i = 0, int j = 0);
+// Subline E of line type K's elastic coefficients as a finding names them,
+// "page 5A (subline 2) items 12, 13 and 14", and the values A1, A2, A3 in the
+// units the page shows them in ("1.2E-06 (m.ton)**-1, 0 (m.ton)**-2, ...").
+std::string coefficients_page(const TPCM& t, int e, int k);
+std::string coefficients_text(const TPCM& t, double a1, double a2, double a3);
+
 // Routines of other subsystems that the checks call: the member check of the
 // vessel pages (CHKPAK).  Unset, a case with hull members stops as an internal
 // error.

@@ -34,7 +34,8 @@ void RNGCHK(int& WARNEM, int& FWARN);
 // TPCM and in the case image alike), whether it holds an integer or a REAL,
 // values outside the item's range (below, above; for a REAL also NaN, the
 // infinities and a denormal when they are not admissible), and the text of
-// the finding that names it, up to its value: "<item> (<NAME>) on page <p> is ".
+// the finding that names it, up to its value: "<item> (<NAME>) on page <p>
+// item <n> is " (", which no page shows, is " for a word no page shows).
 // For a switch (an item of a few set values) `choices` lists every admissible
 // value, in increasing order; it is empty for counts and reals.
 // `edges` are values at and just inside the item's range as its table row
@@ -62,8 +63,8 @@ struct RangeProbe {
 };
 // With EVERY_ELEMENT, one probe for each element of an array item (each
 // word it reads, in the order the check judges them), its finding naming the
-// element ("... (XAREA(2)) on page 12 is "), its values its own (a bound
-// another item of the element sets).
+// element ("... (XAREA(2)) on page 12 (member 2) item 5 is "), its values
+// its own (a bound another item of the element sets).
 std::vector<RangeProbe> range_probes(TPCM& t, bool every_element = false);
 // The largest horizontal load of the line tables that page 2 admits (item 3),
 // in the case's force unit, unrounded: no less than a run can grow its

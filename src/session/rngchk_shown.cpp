@@ -61,7 +61,9 @@ bool first_swell_table(const TPCM& t) { return t.LSWELL == 1 && t.SWLTYP == 8; }
 // feedback of a buoy-like vessel (page 9), the direction of a vessel under
 // way and the user RAOs' system of a trimmed or heeled vessel (page 8), the
 // regular waves' heading where no irregular sea, swell or line extension is
-// simulated (page 17).  Elsewhere no page shows them.
+// simulated (page 17).  Elsewhere no page shows them, but for the regular
+// waves' heading: the run takes the irregular sea's (page 18 item 4) or,
+// without one, the swell's (page 19 item 4) for it.
 bool turret(const TPCM& t) { return t.SIMTYP == 15; }
 bool hawser(const TPCM& t) { return t.SIMTYP == 10 || t.SIMTYP == 13; }
 bool vessel_type_shown(const TPCM& t) {
@@ -72,6 +74,8 @@ bool feedback_shown(const TPCM& t) { return buoy_like(t) && t.SIMTYP != 16; }
 bool under_way(const TPCM& t) { return t.VFWD() != 0.0f; }
 bool tilted_raos(const TPCM& t) { return t.AUXVSH() != 0 && (t.TRIMDG() != 0.0f || t.HEELDG() != 0.0f); }
 bool regular_heading(const TPCM& t) { return t.ISURGE() == 0 && t.LRANDM == 0 && t.LSWELL == 0; }
+bool sea_heading(const TPCM& t) { return t.LRANDM != 0; }
+bool swell_heading(const TPCM& t) { return t.LRANDM == 0 && t.LSWELL != 0; }
 
 // clang-format off
 const Shown kShown[] = {
@@ -192,7 +196,8 @@ const Shown kShown[] = {
   {"NWP", "17", 0, 1}, {"T", "17", 0, 2, kSec, kSec}, {"LSLPHT", "17", 0, 3},
   {"SLPHT", "17", 0, 4, kDeg, kDeg, 1.0, 2, slope}, {"SLPHT", "17", 0, 4, kM, kFt},
   {"NDIR", "17", 0, kNoPage}, {"WAVHDG", "17", 1, 6, kDeg, kDeg, 1.0, 2, regular_heading},
-  {"WAVHDG", "17", 0, kNoPage, kDeg, kDeg},
+  {"WAVHDG", "17", 1, 4, kDeg, kDeg, 1.0, 2, sea_heading, "18"},
+  {"WAVHDG", "17", 1, 4, kDeg, kDeg, 1.0, 2, swell_heading, "19"}, {"WAVHDG", "17", 0, kNoPage, kDeg, kDeg},
   // Page 18.
   {"LRANDM", "18", 0, 1}, {"WAVTYP", "18", 0, 2}, {"SEAHDG", "18", 0, 4, kDeg, kDeg},
   {"SWHT", "18", 0, 6, kM, kFt}, {"SIGPD", "18", 0, 7, kSec, kSec},

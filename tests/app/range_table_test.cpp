@@ -152,15 +152,16 @@ TEST_F(RangeTable, EveryItemOutsideItsRangeIsAFindingThatNamesIt) {
 // motion-report points, the regular-wave headings, the sea states), the
 // items of other case types (a turret, a hawser's point, the vessel type,
 // a buoy's mooring feedback) and those its pages hide here (the heading of
-// a vessel at rest, the user RAOs' system of an untilted vessel, the
-// regular waves' heading beside an irregular sea).  The reals the pages show
+// a vessel at rest, the user RAOs' system of an untilted vessel).  The
+// regular waves' heading beside an irregular sea is named where the run
+// takes it from, the sea's heading (page 18 item 4).  The reals the pages show
 // without a unit are the factors, coefficients, shape parameters and
 // dampings in percent of critical, and the user's time-domain coefficients.
 // A row of the table of where the pages show the items
 // (session/rngchk_shown.cpp) lost loses an item's number or unit and fails.
 TEST_F(RangeTable, EveryFindingNamesItsPageAndItemAndTheUnitOfItsValue) {
-  static const std::set<std::string> kNoPage = {"IVESL",  "NDIR",   "NSEAHT", "XSALM",  "RACC",  "VESTYP",
-                                                "MORFBK", "CATFBK", "VGLDIR", "DECKUP", "WAVHDG"};
+  static const std::set<std::string> kNoPage = {"IVESL",  "NDIR",   "NSEAHT", "XSALM",  "RACC",
+                                                "VESTYP", "MORFBK", "CATFBK", "VGLDIR", "DECKUP"};
   static const std::set<std::string> kUnitless = {
       "COFMAS",    "COFDMP",      "COFMST",      "COFDMT",     "SGLFDP", "SWLFDP",   "YWLFDP",     "HVDAMP",
       "PTDAMP",    "RLDAMP",      "BOWWND",      "BOWCUR",     "XSHDOW", "YSHDOW",   "PKFCM1",     "PKFCM2",
@@ -214,7 +215,10 @@ TEST_F(RangeTable, EveryFindingNamesItsPageAndItemAndTheUnitOfItsValue) {
 
 // Where a tension-leg case's pages do show an item they hide for the example
 // (a vessel under way, a trimmed one with user RAOs, regular waves alone),
-// its finding names it there.
+// its finding names it there.  The run takes the regular waves' heading
+// from the irregular sea's (page 18 item 4) or, without one, from the
+// swell's (page 19 item 4): there it is named; beside a line extension
+// alone no page shows it.
 TEST_F(RangeTable, AnItemThePageShowsForTheCaseIsNamedThere) {
   struct Case {
     const char* name;
@@ -242,6 +246,19 @@ TEST_F(RangeTable, AnItemThePageShowsForTheCaseIsNamedThere) {
        },
        "Wave heading (WAVHDG(1)) on page 17 item 6 is 20000.00 degrees;"},
       {"the regular waves beside an irregular sea", [](TPCM& t) { t.WAVHDG[0] = 20000.0f; },
+       "Wave heading (WAVHDG(1)) on page 18 item 4 is 20000.00 degrees;"},
+      {"the regular waves beside a swell alone",
+       [](TPCM& t) {
+         t.LRANDM = 0;
+         t.WAVHDG[0] = 20000.0f;
+       },
+       "Wave heading (WAVHDG(1)) on page 19 item 4 is 20000.00 degrees;"},
+      {"a line extension alone",
+       [](TPCM& t) {
+         t.LRANDM = t.LSWELL = 0;
+         t.ISURGE() = 1;
+         t.WAVHDG[0] = 20000.0f;
+       },
        "Wave heading (WAVHDG(1)), which no page shows, is 20000.00 degrees;"},
   };
   for (const Case& c : cases) {

@@ -16,6 +16,7 @@
 #include "sysutl/units.h"
 #include "vexnal/constants.h"
 #include "vexnal/strain_turn.h"
+#include "vexnal/units_labels.h"
 
 Dummy1Record DUMMY1{};
 
@@ -73,18 +74,20 @@ double rising_branch_limit(const Dummy1Record& d, int ne, int& which) {
 // the finding names its coefficients and their page, and the run stops.
 [[noreturn]] void past_the_turn(const Dummy1Record& d, int which, double reach, int edunit) {
   const double* a = d.ALPHDP[which - 1];
+  const TPCM& t = tpcm();
+  const std::string len = " " + length_unit(t.NUNTS), force = " " + table_load_unit(t.NUNTS);
   const auto v = [](double x) { return finding_value_text(x); };
   const std::string name = "ALPHA(" + std::to_string(which) + "," + std::to_string(d.ITYPP) + ")";
   qio::write_line(edunit, "");
-  qio::write_wrapped(edunit, " ++> Fatal Warning: Subline elastic coefficients (" + name + ") on page 5 is " +
-                                 v(a[0]) + ", " + v(a[1]) + ", " + v(a[2]) + " (line type " +
-                                 std::to_string(d.ITYPP) + ", subline " + std::to_string(which) +
-                                 ": the strain falls with the tension from " + v(vx::strain_turn(a[0], a[1], a[2])) +
-                                 " on);");
+  qio::write_wrapped(edunit, " ++> Fatal Warning: Subline elastic coefficients (" + name + ") on " +
+                                 coefficients_page(t, which, d.ITYPP) + " is " +
+                                 coefficients_text(t, a[0], a[1], a[2]) + " (line type " + std::to_string(d.ITYPP) +
+                                 ", subline " + std::to_string(which) + ": the strain falls with the tension from " +
+                                 v(vx::strain_turn(a[0], a[1], a[2])) + force + " on);");
   qio::write_wrapped(edunit,
                      "     it must be coefficients whose strain grows with the tension up to the tension that "
                      "holds the line over its vertical span, " +
-                         v(d.DELZP) + ": below that turn the line reaches at most " + v(reach) + ".");
+                         v(d.DELZP) + len + ": below that turn the line reaches at most " + v(reach) + len + ".");
   qio::stop_program(qio::kExitError);
 }
 

@@ -178,6 +178,17 @@ int copy_file_safely(std::string_view from, std::string_view to, qio::Links from
 
 namespace {
 
+bool own_plain(const struct stat& st) { return S_ISREG(st.st_mode) && st.st_nlink == 1; }
+
+}  // namespace
+
+bool is_own_plain_file(std::string_view path) {
+  struct stat st {};
+  return ::lstat(std::string(path).c_str(), &st) == 0 && own_plain(st);
+}
+
+namespace {
+
 // What BACKIT does for a case file as the files stand: the generations move
 // down when the case file is there, or was at the load (its image then
 // becomes the first backup); the second backup takes the first when that
@@ -197,7 +208,7 @@ Cascade cascade_of(const fs::path& file, const fs::path& backup, int IERR1) {
   c.moves = c.file_now || IERR1 != 1;
   struct stat first {};
   const bool stands = ::lstat(backup.c_str(), &first) == 0;
-  c.second = c.moves && stands && ((S_ISREG(first.st_mode) && first.st_nlink == 1) || S_ISDIR(first.st_mode));
+  c.second = c.moves && stands && (own_plain(first) || S_ISDIR(first.st_mode));
   return c;
 }
 

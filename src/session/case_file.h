@@ -65,6 +65,11 @@ inline int write_image_safely(std::string_view path, std::span<const std::int32_
 // (Replace), another nonzero status when `to` cannot be written.
 int copy_file_safely(std::string_view from, std::string_view to, qio::Links from_links = qio::Links::Follow);
 
+// Whether PATH names a file that a save takes for a backup: a plain file of
+// its own (no symbolic link, no file with a hard link beside its name, no
+// special file or directory), as it stands now.
+bool is_own_plain_file(std::string_view path);
+
 // Writes the changed image IDUM (NTOGOQ words) to DATFIL keeping two
 // generations of backups: the file on disk becomes the first backup BAKFIL and
 // the old first backup becomes BAKFL2, both copied byte for byte.  IOBUF, the

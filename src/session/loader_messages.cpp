@@ -8,9 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "session/case_file.h"
 #include "session/case_record.h"
@@ -212,8 +210,8 @@ void abort_question(int loclun, bool server_stops) {
 void damaged_file_advice(const LoadState& s, Damage kind, bool stopping) {
   const std::string file = "\"" + std::string(qio::without_trailing_blanks(s.id.DATFIL)) + "\"";
   const std::string backup(qio::without_trailing_blanks(s.id.BAKFIL));
-  std::error_code ec;
-  const bool has_backup = !backup.empty() && std::filesystem::is_regular_file(backup, ec);
+  // A backup as a save takes one: no link or special file under its name.
+  const bool has_backup = !backup.empty() && is_own_plain_file(backup);
   const std::string restore = "copy its backup \"" + backup + "\" over it";
   std::string what;
   switch (kind) {
@@ -248,7 +246,7 @@ void damaged_file_advice(const LoadState& s, Damage kind, bool stopping) {
     todo = then + (has_backup ? restore : "create the case anew (\"C\")");
   else
     todo = (has_backup ? "answer \"A\" and " + restore + ", or " : std::string()) + "go on and check every page";
-  qio::write_line(s.loclun, "     " + what + ": " + todo + ".");
+  qio::write_wrapped(s.loclun, "     " + what + ": " + todo + ".");
 }
 
 namespace {

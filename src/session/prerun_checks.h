@@ -34,7 +34,8 @@ void RNGCHK(int& WARNEM, int& FWARN);
 // TPCM and in the case image alike), whether it holds an integer or a REAL,
 // values outside the item's range (below, above; for a REAL also NaN, the
 // infinities and a denormal when they are not admissible), and the text of
-// the finding that names it, up to its value: "<item> (<NAME>) on page <p> is ".
+// the finding that names it, up to its value: "<item> (<NAME>) on page <p>
+// item <n> is " (", which no page shows, is " for a word no page shows).
 // For a switch (an item of a few set values) `choices` lists every admissible
 // value, in increasing order; it is empty for counts and reals.
 // `edges` are values at and just inside the item's range as its table row
@@ -62,8 +63,8 @@ struct RangeProbe {
 };
 // With EVERY_ELEMENT, one probe for each element of an array item (each
 // word it reads, in the order the check judges them), its finding naming the
-// element ("... (XAREA(2)) on page 12 is "), its values its own (a bound
-// another item of the element sets).
+// element ("... (XAREA(2)) on page 12 (member 2) item 5 is "), its values
+// its own (a bound another item of the element sets).
 std::vector<RangeProbe> range_probes(TPCM& t, bool every_element = false);
 // The largest horizontal load of the line tables that page 2 admits (item 3),
 // in the case's force unit, unrounded: no less than a run can grow its
@@ -130,6 +131,22 @@ std::string case_range_text(const CaseRange& r, const std::string& after_bounds 
 // ("0.01", "1e-04") as the range checks print them.
 std::string finding_value_text(double v);
 std::string finding_bound_text(double v);
+
+// Where the editor shows item NAME of page PAGE (the page the range checks
+// give it), its element (I, J) in the case T on the line type's sheet and
+// subline, or the member, SHEET and PART (0: none), as a finding names it:
+// "page 5A (subline 2) item 4", "page 2 item 16"; "" where no page shows it.
+// Its number there (0: none given), and the unit the page shows it in
+// ("m.ton", "degrees"; "" for none).
+std::string finding_page(std::string_view name, std::string_view page, const TPCM& t, int i = 0, int j = 0,
+                         int sheet = 0, int part = 0);
+int finding_item(std::string_view name, std::string_view page, const TPCM& t, int i = 0, int j = 0);
+std::string finding_unit(std::string_view name, std::string_view page, const TPCM& t, int i = 0, int j = 0);
+// Subline E of line type K's elastic coefficients as a finding names them,
+// "page 5A (subline 2) items 12, 13 and 14", and the values A1, A2, A3 in the
+// units the page shows them in ("1.2E-06 (m.ton)**-1, 0 (m.ton)**-2, ...").
+std::string coefficients_page(const TPCM& t, int e, int k);
+std::string coefficients_text(const TPCM& t, double a1, double a2, double a3);
 
 // Routines of other subsystems that the checks call: the member check of the
 // vessel pages (CHKPAK).  Unset, a case with hull members stops as an internal

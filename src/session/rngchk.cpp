@@ -124,10 +124,12 @@ struct Display {
   double factor = 1.0;
   int decimals = -1;
 };
-Display display_of(const Item& item, const TPCM& t, int i) {
-  const Shown* s = shown_on_page(item.name, item.page, i);
+Display display_of(const Shown* s, const TPCM& t) {
   if (s == nullptr) return {};
   return {t.NUNTS == 1 ? s->metric : s->english, s->factor, s->decimals};
+}
+Display display_of(const Item& item, const TPCM& t, int i, int j) {
+  return display_of(shown_on_page(item.name, item.page, i, j, t), t);
 }
 
 // " unit", or nothing for none.
@@ -161,6 +163,18 @@ std::string shown_value(double v, const Display& d) {
   if (d.decimals < 0 || !std::isfinite(x) || !(x == 0.0 || std::fabs(x) >= 1.0) || std::fabs(x) >= kPageWidth)
     return real_text(x);
   return qio::without_leading_blanks(qio::fmt_f(x, 32, d.decimals));
+}
+
+// The text SHOWN of a refused value V (as shown_value gives it), or V in
+// nine digits where the page's decimals round it to a value that ADMITS
+// takes (its bound): a refused value is never printed as an admitted one.
+template <class Admits>
+std::string refused_text(double v, const Display& d, const std::string& shown, Admits admits) {
+  const float back = static_cast<float>(std::strtod(shown.c_str(), nullptr) / d.factor);
+  if (!std::isfinite(back) || !admits(back)) return shown;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.9g", v * d.factor);
+  return buf;
 }
 
 std::string flag_text(const Item& item) {
@@ -202,18 +216,22 @@ bool real_admits(const Item& item, const Bounds& b, double ceiling, double floor
 
 const Item& item_named(const char* name);
 
-// The page of ITEM's element at place AT, first index I, as a finding names
-// it: "5A (subline 2) item 7", "12 (member 3) item 16", "14 item 1"; the
-// page alone where it numbers the item not.
-std::string page_of_item(const Item& item, Place at, int i) {
-  std::string page = item.page;
-  if (page == "5" && at.sheet >= 1)
-    page = at.part >= 1 ? finding::subline_page(at.sheet, at.part).substr(5) : finding::subline_sheet(at.sheet);
-  else if (page == "12" && at.part >= 1)
-    page += " (member " + std::to_string(at.part) + ")";
-  const Shown* s = shown_on_page(item.name, item.page, i);
-  if (s != nullptr && s->item > 0) page += " item " + std::to_string(s->item);
-  return page;
+// Where the page of record page PAGE shows the element of row S (nullptr:
+// none kept) at place AT, as a finding names it: "page 5A (subline 2) item
+// 7", "page 12 (member 3) item 16", "page 14 item 1"; the page alone where
+// it numbers the item not, and "" where no page shows it.
+std::string page_of(const Shown* s, std::string_view page, Place at) {
+  if (s != nullptr && s->item == kNoPage) return "";
+  std::string label(s != nullptr && s->on != nullptr ? s->on : page);
+  if (label == "5" && at.sheet >= 1)
+    label = at.part >= 1 ? finding::subline_page(at.sheet, at.part).substr(5) : finding::subline_sheet(at.sheet);
+  else if (label == "12" && at.part >= 1)
+    label += " (member " + std::to_string(at.part) + ")";
+  if (s != nullptr && s->item > 0) label += " item " + std::to_string(s->item);
+  return "page " + label;
+}
+std::string page_of_item(const Item& item, const TPCM& t, Place at, int i, int j) {
+  return page_of(shown_on_page(item.name, item.page, i, j, t), item.page, at);
 }
 
 // The record name of an element: NAME, NAME(i) or NAME(i,j).
@@ -252,6 +270,7 @@ Bounds reach_bounds(const TPCM& t) {
 // the texts of the finding.
 bool admissible(const Item& item, const TPCM& t, double v, int i, int j, Place at, std::string& value,
                 std::string& allowed) {
+  const Display d = display_of(item, t, i, j);
   switch (item.kind) {
     case Kind::Flag: {
       value = std::to_string(static_cast<long long>(v));
@@ -269,7 +288,6 @@ bool admissible(const Item& item, const TPCM& t, double v, int i, int j, Place a
     case Kind::Real: {
       const Bounds b = bounds_of(item, t);
       const double ceiling = ceiling_of(item, t), floor = floor_of(item, t, i, j);
-      const Display d = display_of(item, t, i);
       value = shown_value(v, d);
       allowed = range_text(b, d);
       if (b.least > 0.0)
@@ -280,16 +298,17 @@ bool admissible(const Item& item, const TPCM& t, double v, int i, int j, Place a
                    item.below->what + ", " + shown_value(ceiling, d) + unit_after(d);
       if (floor > 0.0)  // a floor of 0 or less binds no positive value
         allowed += std::string(b.least > 0.0 && !item.both_signs ? " and" : ", and if positive") +
-                   " not less than " + item.above->what + " (" + item.above->name + ", page " +
-                   page_of_item(item_named(item.above->name), at, i) + "), " + shown_value(floor, d) + unit_after(d);
+                   " not less than " + item.above->what + " (" + item.above->name + ", " +
+                   page_of_item(item_named(item.above->name), t, at, i, j) + "), " + shown_value(floor, d) +
+                   unit_after(d);
       // The bounds of a platform below full size follow its size.
       std::string size_note, at_any_size;
       if (item.follows != 0.0) {
         const Item& displ = item_named("DISPL");
-        const Display as_displ = display_of(displ, t, 0);
+        const Display as_displ = display_of(displ, t, 0, 0);
         const std::string full = "the bounds of a platform of less than " +
                                  shown_bound(full_size_displacement(t), as_displ) + " displacement follow its size",
-                          displacement = "DISPL on page " + page_of_item(displ, {}, 0) + " is " +
+                          displacement = "DISPL on " + page_of_item(displ, t, {}, 0, 0) + " is " +
                                          shown_value(t.DISPL(), as_displ) +
                                          (std::isfinite(t.DISPL()) ? unit_after(as_displ) : "");
         if (!displacement_admitted(t)) {
@@ -302,12 +321,7 @@ bool admissible(const Item& item, const TPCM& t, double v, int i, int j, Place a
       if (!size_note.empty()) allowed += at_any_size + " (" + size_note + ")";
       if (real_admits(item, b, ceiling, floor, v)) return true;
       // A refused value is never printed as an admitted one (as its bound).
-      const float shown = static_cast<float>(std::strtod(value.c_str(), nullptr) / d.factor);
-      if (std::isfinite(shown) && real_admits(item, b, ceiling, floor, shown)) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.9g", v * d.factor);
-        value = buf;
-      }
+      value = refused_text(v, d, value, [&](double w) { return real_admits(item, b, ceiling, floor, w); });
       // The range that holds for this case, where its other items narrow
       // it, in its unit.
       if (CaseRange q; narrowed(item, b, t, i, j, q)) {
@@ -321,12 +335,17 @@ bool admissible(const Item& item, const TPCM& t, double v, int i, int j, Place a
     }
     case Kind::Coordinate: {
       const double reach = kFewDepths * site_scale(t);
-      value = real_text(v);
-      allowed = "a finite number from " + real_text(-reach) + " to " + real_text(reach);
-      if (std::isfinite(v) && std::fabs(v) <= reach) return true;
+      const auto within = [&](double w) { return std::isfinite(w) && std::fabs(w) <= reach; };
+      value = shown_value(v, d);
+      allowed = "a finite number from " + real_text(-reach) + unit_after(d) + " to " + real_text(reach) +
+                unit_after(d);
+      if (within(v)) return true;
+      value = refused_text(v, d, value, within);
       if (CaseRange q; narrowed(item, reach_bounds(t), t, i, j, q)) {
         allowed = case_range_text(q);
         if (std::isfinite(v)) value += " " + q.unit;
+      } else if (std::isfinite(v)) {
+        value += unit_after(d);
       }
       return false;
     }
@@ -473,9 +492,11 @@ const Item& item_named(const char* name) {
 
 // The text of a finding up to its value: the item, its record name WHERE,
 // its page (the sheet and subline or member of place AT) and its number
-// there for its elements of first index I.
-std::string finding_head(const Item& item, const std::string& where, Place at, int i) {
-  return std::string(item.what) + " (" + where + ") on page " + page_of_item(item, at, i) + " is ";
+// there for its element (I, J), or that no page shows it.
+std::string finding_head(const Item& item, const TPCM& t, const std::string& where, Place at, int i, int j) {
+  const std::string page = page_of_item(item, t, at, i, j);
+  return std::string(item.what) + " (" + where + ")" + (page.empty() ? ", which no page shows," : " on " + page) +
+         " is ";
 }
 
 }  // namespace
@@ -562,7 +583,7 @@ std::vector<RangeProbe> range_probes(TPCM& t, bool every_element) {
                        if ((item.values >> v) & 1u) p.choices.push_back(v);
                      if (item.also >= 0) p.choices.push_back(item.also);
                    }
-                   p.finding = finding_head(item, element_name(item, i, j), place, i);
+                   p.finding = finding_head(item, t, element_name(item, i, j), place, i, j);
                    p.word = 1 + static_cast<int>(at / 4);
                    p.integer = integer;
                    p.bad = bad_values(item, t, integer, i, j);
@@ -588,7 +609,7 @@ void RNGCHK(int& WARNEM, int& FWARN) {
                    if (found) return;
                    if (!admissible(item, t, v, i, j, at, value, allowed)) {
                      found = true;
-                     head = finding_head(item, element_name(item, i, j), at, i);
+                     head = finding_head(item, t, element_name(item, i, j), at, i, j);
                    }
                  }));
       if (!found) continue;
@@ -607,3 +628,17 @@ void RNGCHK(int& WARNEM, int& FWARN) {
 // beside the table in the same words.
 std::string finding_value_text(double v) { return rngchk::real_text(v); }
 std::string finding_bound_text(double v) { return rngchk::bound_text(v); }
+
+std::string finding_page(std::string_view name, std::string_view page, const TPCM& t, int i, int j, int sheet,
+                         int part) {
+  return rngchk::page_of(rngchk::shown_on_page(name, page, i, j, t), page, {sheet, part});
+}
+
+int finding_item(std::string_view name, std::string_view page, const TPCM& t, int i, int j) {
+  const rngchk::Shown* s = rngchk::shown_on_page(name, page, i, j, t);
+  return s != nullptr && s->item > 0 ? s->item : 0;
+}
+
+std::string finding_unit(std::string_view name, std::string_view page, const TPCM& t, int i, int j) {
+  return rngchk::display_of(rngchk::shown_on_page(name, page, i, j, t), t).unit;
+}

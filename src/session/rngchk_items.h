@@ -199,12 +199,18 @@ inline bool force3(const TPCM& t) { return t.AXFC3() == 1; }
 
 // How the page that edits an item shows it (session/rngchk_shown.cpp): the
 // row of its elements of first record index INDEX (0: of every element; the
-// three elastic coefficients of a subline are three items), its number on
-// the page, the unit of the value it shows in a metric case and in one of
-// feet and kips (none: ""), the factor that turns the record's value into
-// the shown one and the decimals the page shows (-1: as the findings print
-// reals).  A finding gives the item's values as the page shows them, and its
-// page and item.
+// three elastic coefficients of a subline are three items) and second record
+// index SECOND (0: any), its number on the page (kNoPage: no page shows it),
+// the unit of the value it shows in a metric case and in one of feet and
+// kips (none: ""), the factor that turns the record's value into the shown
+// one and the decimals the page shows (-1: as the findings print reals).  A
+// row that holds for some cases only (an item the page shows in the unit of
+// a choice, a height or a slope, or for some case types) says which
+// (`when`); an item shown on another page than the one the table gives it
+// (the line extension's amplitude, a line type's line numbers) names that
+// page (`on`).  A finding gives the item's values as the page shows them,
+// and its page and item, or says that no page shows it.
+inline constexpr int kNoPage = -1;
 struct Shown {
   const char* name;
   const char* page;
@@ -214,10 +220,13 @@ struct Shown {
   const char* english = "";
   double factor = 1.0;
   int decimals = 2;
+  When when = nullptr;
+  const char* on = nullptr;
+  int second = 0;
 };
-// The row of item NAME on page PAGE for its elements of first record index
-// I; nullptr where none is kept.
-const Shown* shown_on_page(std::string_view name, std::string_view page, int i);
+// The row of item NAME on page PAGE for its element (I, J) in the case T;
+// nullptr where none is kept.
+const Shown* shown_on_page(std::string_view name, std::string_view page, int i, int j, const TPCM& t);
 
 // The two parts of the table, in the order the checks judge them.
 std::span<const Item> platform_items();

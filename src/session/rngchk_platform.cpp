@@ -231,7 +231,7 @@ const Item kPlatformItems[] = {
   {"LINTYP", "3", "Line numbers of each line type", Kind::Count, 1, 150, false, 0,
    [](TPCM& t, const Sink& s) {
      for (int k = 1; k <= type_count(t); ++k)
-       for (int i = 1; i <= listed_line_count(t, k); ++i) s(t.LINTYP[k - 1][i - 1], i, k);
+       for (int i = 1; i <= listed_line_count(t, k); ++i) s(t.LINTYP[k - 1][i - 1], i, k, {k, 0});
    }, nullptr},
   {"RFLD", "3", "Fairlead coordinates of the lines", Kind::Coordinate, 0, 0, false, 0,
    [](TPCM& t, const Sink& s) {

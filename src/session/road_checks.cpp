@@ -1,8 +1,9 @@
 // Choices the editor admits that the analysis cannot take, judged before the
 // run as the range checks judge a value: one fatal finding naming the item,
-// its record name and its page,
+// its record name, its page and its number there, with the values in the
+// unit the page shows them in,
 //
-//    ++> Fatal Warning: <item> (<NAME>) on page <p> is <value>;
+//    ++> Fatal Warning: <item> (<NAME>) on page <p> item <n> is <value>;
 //        it must be <what the analysis takes>.
 //
 // The range checks have already passed every word read here as finite and
@@ -97,14 +98,16 @@ struct Finder {
   int& WARNEM;
   int& FWARN;
   int unit;
-  // One finding: "<what> (<name>) on page <page> is <value>;" and "it must be
-  // <must>.", then the line ITEMS where one is given (the items that mend it,
-  // "     Water depth: page 1 item 4; ...").
+  // One finding: "<what> (<name>) on <page> is <value>;" (PAGE as
+  // finding_page gives it, "page 5A (subline 1) item 4"; "" for none, which
+  // the finding says) and "it must be <must>.", then the line ITEMS where
+  // one is given (the items that mend it, "     Water depth: page 1 item 4;
+  // ...").
   void fatal(const std::string& what, const std::string& name, const std::string& page, const std::string& value,
              const std::string& must, const std::string& items = "") {
     qio::write_line(unit, "");
-    qio::write_wrapped(unit,
-                       " ++> Fatal Warning: " + what + " (" + name + ") on page " + page + " is " + value + ";");
+    const std::string where = page.empty() ? ", which no page shows," : " on " + page;
+    qio::write_wrapped(unit, " ++> Fatal Warning: " + what + " (" + name + ")" + where + " is " + value + ";");
     qio::write_wrapped(unit, "     it must be " + must + ".");
     if (!items.empty()) qio::write_wrapped(unit, items);
     WRNINC(FWARN, WARNEM, FWARN, unit, qio::kKeyboardUnit, 7);
@@ -114,7 +117,13 @@ struct Finder {
 std::string indexed(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
 std::string value(double v) { return finding_value_text(v); }
 std::string bound(double v) { return finding_bound_text(v); }
-std::string from_to(double lo, double hi) { return "a finite number from " + bound(lo) + " to " + bound(hi); }
+// " UNIT", or nothing for none.
+std::string after(const std::string& unit) { return unit.empty() ? "" : " " + unit; }
+// V with its unit (a value that is not a number has none).
+std::string value(double v, const std::string& unit) { return value(v) + (std::isfinite(v) ? after(unit) : ""); }
+std::string from_to(double lo, double hi, const std::string& unit = "") {
+  return "a finite number from " + bound(lo) + after(unit) + " to " + bound(hi) + after(unit);
+}
 
 // Page 18, spectrum 9: every component's height, modal period and lambda.
 void ochi_hubble(Finder& f, const TPCM& t) {
@@ -122,21 +131,24 @@ void ochi_hubble(Finder& f, const TPCM& t) {
   const int n = std::clamp(t.N_OCHI_COMP, 1, 4);
   for (int i = 1; i <= n; ++i) {
     const double hs = t.SWHT[i - 1];
+    const std::string unit = finding_unit("SWHT", "18", t, i);
     if (!(hs >= 0.0))
-      f.fatal("Significant height", indexed("SWHT", i), "18", value(hs),
-              from_to(0.0, kRoadMaxHeight) + " for an Ochi-Hubble component");
+      f.fatal("Significant height", indexed("SWHT", i), finding_page("SWHT", "18", t, i), value(hs, unit),
+              from_to(0.0, kRoadMaxHeight, unit) + " for an Ochi-Hubble component");
   }
   for (int i = 1; i <= n; ++i) {
     const double tp = t.SIGPD[i - 1];
+    const std::string unit = finding_unit("SIGPD", "18", t, i);
     if (!(tp > 0.0))
-      f.fatal("Spectrum peak period", indexed("SIGPD", i), "18", value(tp),
-              from_to(kRoadLeastPeriod, kRoadMaxPeriod) + " for an Ochi-Hubble component, whatever its height");
+      f.fatal("Spectrum peak period", indexed("SIGPD", i), finding_page("SIGPD", "18", t, i), value(tp, unit),
+              from_to(kRoadLeastPeriod, kRoadMaxPeriod, unit) +
+                  " for an Ochi-Hubble component, whatever its height");
   }
   for (int i = 1; i <= n; ++i) {
     const double lambda = t.OCHI_LAMBDA()[i - 1];
     if (!(lambda >= static_cast<float>(kLeastLambda) && lambda <= static_cast<float>(kMaxLambda)))
-      f.fatal("Component Lambda Values", indexed("OCHI_LAMBDA", i), "18", value(lambda),
-              from_to(kLeastLambda, kMaxLambda));
+      f.fatal("Component Lambda Values", indexed("OCHI_LAMBDA", i), finding_page("OCHI_LAMBDA", "18", t, i),
+              value(lambda), from_to(kLeastLambda, kMaxLambda));
   }
 }
 
@@ -144,9 +156,10 @@ void ochi_hubble(Finder& f, const TPCM& t) {
 // may carry it; the spectrum would read the sea's components of page 18.
 void ochi_hubble_swells(Finder& f, const TPCM& t) {
   const std::string must = "a swell spectrum other than Ochi-Hubble (9), which takes the sea's components of page 18";
-  if (t.LSWELL == 1 && t.SWLTYP == 9) f.fatal("Swell type", "SWLTYP", "19", value(t.SWLTYP), must);
+  if (t.LSWELL == 1 && t.SWLTYP == 9)
+    f.fatal("Swell type", "SWLTYP", finding_page("SWLTYP", "19", t), value(t.SWLTYP), must);
   if (t.LSWELL == 1 && t.LSWEL2 == 1 && t.SWLTYP2 == 9)
-    f.fatal("Second swell type", "SWLTYP2", "19", value(t.SWLTYP2), must);
+    f.fatal("Second swell type", "SWLTYP2", finding_page("SWLTYP2", "19", t), value(t.SWLTYP2), must);
 }
 
 // The legacy custom spectrum's table, for the first wave system that uses it.
@@ -157,19 +170,21 @@ void legacy_spectrum(Finder& f, const TPCM& t) {
   else if ((t.LSWELL == 1 && t.SWLTYP == 8) || (t.LSWELL == 1 && t.LSWEL2 == 1 && t.SWLTYP2 == 8))
     page = "19";
   if (page == nullptr) return;
+  // The table opens at the spectrum type's item (page 18 item 2, the swell's
+  // of page 19).
+  const std::string where = finding_page("USRPSD", page, t);
   const int n = std::clamp(t.NWP, 0, 100);
   bool energy = false;
   for (int i = 1; i <= n; ++i) {
     const double s = t.USRPSD[i - 1];
     if (!(std::isfinite(s) && s >= 0.0 && s <= kMaxDensity)) {
-      f.fatal("Legacy custom spectral density", indexed("USRPSD", i), page, value(s), from_to(0.0, kMaxDensity));
+      f.fatal("Legacy custom spectral density", indexed("USRPSD", i), where, value(s), from_to(0.0, kMaxDensity));
       return;
     }
     energy = energy || s > 0.0;
   }
   if (!energy)
-    f.fatal("Legacy custom spectrum table", "USRPSD", page, "0 at every period",
-            "positive at one period at least");
+    f.fatal("Legacy custom spectrum table", "USRPSD", where, "0 at every period", "positive at one period at least");
 }
 
 // The anchor depth of each line type on or above the sea floor and, on a
@@ -191,20 +206,20 @@ void anchors(Finder& f, const TPCM& t) {
     const bool by_default = t.ANCDEF != 1 && anchor == t.ANCHT0;
     if (by_default && default_reported) continue;
     default_reported = default_reported || by_default;
-    const std::string own = by_default ? "Default anchor depth: page 2 item 16"
-                                       : "Anchor depth: page " + finding::subline_sheet(k) + " item 17";
+    const std::string page = by_default ? finding_page("ANCHT0", "2", t) : finding_page("ANCHGT", "5", t, k, 0, k);
+    const std::string own = (by_default ? "Default anchor depth: " : "Anchor depth: ") + page;
     std::string items;
     if (anchor > t.DEPTH || !(r.lo < r.hi))
-      items = finding::page_line(5,
-                                 {own, "site water depth (" + value(t.DEPTH) + " " + r.unit + "): page 1 item 4"});
+      items = finding::page_line(
+          5, {own, "site water depth (" + value(t.DEPTH) + " " + r.unit + "): " + finding_page("DEPTH", "1", t)});
     const std::string typed = value(anchor) + " " + r.unit;
     const std::string must = case_range_text(r) + (r.lo < r.hi ? ""
                                                                : ": no depth is both, the sea floor lying no deeper "
                                                                  "than the fairleads");
     if (by_default)
-      f.fatal("Default anchor depth", "ANCHT0", "2", typed, must, items);
+      f.fatal("Default anchor depth", "ANCHT0", page, typed, must, items);
     else
-      f.fatal("Anchor depth", indexed("ANCHGT", k), "5", typed, must, items);
+      f.fatal("Anchor depth", indexed("ANCHGT", k), page, typed, must, items);
   }
 }
 
@@ -228,7 +243,7 @@ struct Point {
 bool outside(Finder& f, const TPCM& t, const Point& p) {
   CaseRange r;
   if (!quoted_range(p.name, t, p.i, p.j, r) || within_case_range(r, p.v)) return false;
-  f.fatal(p.what, p.where, p.page, value(p.v) + " " + r.unit, case_range_text(r));
+  f.fatal(p.what, p.where, finding_page(p.name, p.page, t, p.i, p.j), value(p.v) + " " + r.unit, case_range_text(r));
   return true;
 }
 
@@ -298,6 +313,10 @@ void mean_profile_within_reach(Finder& f, const TPCM& t, int k, double reach, do
   // horizontal force loads every subline at least as much.
   const double top = n >= 1 ? static_cast<double>(t.TBRK[k - 1][0]) : 0.0;
   const std::string what = "Mean line profile values", type = "line type " + std::to_string(k);
+  // The page's item and the unit LODTYP gives its values; the line's lengths
+  // and the loads in the case's units.
+  const std::string page = finding_page("HTENS", "2", t), unit = finding_unit("HTENS", "2", t);
+  const std::string len = length_unit(t.NUNTS), force = table_load_unit(t.NUNTS);
   for (int i = 1; i <= listed; ++i) {
     const int line = t.LINTYP[k - 1][i - 1];
     if (line < 1 || line > nlin) continue;
@@ -308,19 +327,20 @@ void mean_profile_within_reach(Finder& f, const TPCM& t, int k, double reach, do
       if (!(gap > 0.0) || gap > reach) continue;  // the anchors' and the line length's own findings
       const double least = std::ceil(std::asin(gap / reach) * kDegPerRadDouble * 100.0) / 100.0;
       if (!(t.HTENS[line - 1] >= static_cast<float>(least))) {  // as typed: 65.39 reads 65.389999
-        f.fatal(what, indexed("HTENS", line), "2", value(v),
-                "at least " + bound(least) + " (with the mean line profile given by the fairlead line angle, LODTYP "
-                "0 on page 2 item 6, in degrees above the horizontal: the " + type + " line, " + value(reach) +
-                    " long stretched to its breaking strength, descends " + value(gap) +
+        f.fatal(what, indexed("HTENS", line), page, value(v, unit),
+                "at least " + bound(least) + after(unit) +
+                    " (with the mean line profile given by the fairlead line angle, LODTYP 0 on " +
+                    finding_page("LODTYP", "2", t) + ", in degrees above the horizontal: the " + type + " line, " +
+                    value(reach, len) + " long stretched to its breaking strength, descends " + value(gap, len) +
                     " to its anchor, which it cannot do leaving its fairlead at a lower angle)");
         return;
       }
     } else if (t.LODTYP == 1) {
       if (table_reach >= 0.0 && !(v <= table_reach)) {
-        f.fatal(what, indexed("HTENS", line), "2", value(v),
-                "at most " + value(table_reach) + " (the fairlead-anchor horizontal distance that the " + type +
-                    " line spans under the largest horizontal load its tables can grow to, " +
-                    bound(most_table_load(t)) + ", page 2 item 3)");
+        f.fatal(what, indexed("HTENS", line), page, value(v, unit),
+                "at most " + value(table_reach, unit) + " (the fairlead-anchor horizontal distance that the " +
+                    type + " line spans under the largest horizontal load its tables can grow to, " +
+                    bound(most_table_load(t)) + after(force) + ", " + finding_page("TLOAD", "2", t) + ")");
         return;
       }
       if (reach < 0.0) continue;
@@ -328,20 +348,20 @@ void mean_profile_within_reach(Finder& f, const TPCM& t, int k, double reach, do
       const double down = std::max(0.0, gap);
       const double most = std::sqrt(std::max(0.0, reach * reach - down * down));
       if (!(v <= most)) {
-        f.fatal(what, indexed("HTENS", line), "2", value(v),
-                "at most " + value(most) + " (the fairlead-anchor horizontal distance that the " + type +
-                    " line, " + value(reach) + " long stretched to its breaking strength, spans while it descends " +
-                    value(gap) + " to its anchor)");
+        f.fatal(what, indexed("HTENS", line), page, value(v, unit),
+                "at most " + value(most, unit) + " (the fairlead-anchor horizontal distance that the " + type +
+                    " line, " + value(reach, len) + " long stretched to its breaking strength, spans while it " +
+                    "descends " + value(gap, len) + " to its anchor)");
         return;
       }
     } else if (t.LODTYP == 2 && top > 0.0 && !(v < top)) {
-      f.fatal(what, indexed("HTENS", line), "2", value(v),
-              "less than the breaking strength of the subline at the fairlead of " + type + ", " + value(top) +
-                  " (the line tension at the fairlead)");
+      f.fatal(what, indexed("HTENS", line), page, value(v, unit),
+              "less than the breaking strength of the subline at the fairlead of " + type + ", " +
+                  value(top, force) + " (the line tension at the fairlead)");
       return;
     } else if (t.LODTYP == 3 && weakest < 1.0e30 && !(v < weakest)) {
-      f.fatal(what, indexed("HTENS", line), "2", value(v),
-              "less than the breaking strength of the weakest subline of " + type + ", " + value(weakest) +
+      f.fatal(what, indexed("HTENS", line), page, value(v, unit),
+              "less than the breaking strength of the weakest subline of " + type + ", " + value(weakest, force) +
                   " (a fairlead horizontal force, never more than the line tension)");
       return;
     }
@@ -470,10 +490,10 @@ void strength_to_reach(Finder& f, const TPCM& t, int k, double gap, double lengt
   const int first = short_of.front();
   std::string items;
   for (int e : short_of)
-    items += (items.empty() ? "" : "; ") + finding::subline_page(k, e) + " item 8" +
+    items += (items.empty() ? "" : "; ") + finding_page("TBRK", "5", t, e, k, k, e) +
              (short_of.size() > 1 ? " (at least " + need(e) + ")" : "");
   const float strength = t.TBRK[k - 1][h.decides - 1];
-  f.fatal("Subline breaking strength", indexed2("TBRK", first, k), "5",
+  f.fatal("Subline breaking strength", indexed2("TBRK", first, k), finding_page("TBRK", "5", t, first, k, k, first),
           value(t.TBRK[k - 1][first - 1]) + " " + force,
           "at least " + need(first) + ", the tension it carries when line type " + std::to_string(k) + ", " +
               value(length) + " " + len + " long, hangs straight down stretched to its anchor's depth, " +
@@ -500,12 +520,12 @@ void length_to_reach(Finder& f, const TPCM& t, int k, double gap, double length,
              percent(strain_at(t.ALPHA[k - 1][h.decides - 1], strength)) + " % at which it breaks, at " +
              bound(strength) + " " + force + ")";
   }
-  f.fatal("Subline length", indexed2("SLEN", 1, k), "5",
+  f.fatal("Subline length", indexed2("SLEN", 1, k), finding_page("SLEN", "5", t, 1, k, k, 1),
           value(t.SLEN[k - 1][0]) + " " + len + " (line type " + std::to_string(k) + ": " + value(length) + " " +
               len + " in all, " + value(reach) + " " + len + " stretched to its breaking strength)",
           "long enough for line type " + std::to_string(k) + " to reach from its fairleads to its anchor, " +
               value(gap) + " " + len + " below the shallowest of them" + breaks,
-          "     Subline lengths: page " + finding::subline_sheet(k) + " item 4.");
+          "     Subline lengths: " + finding_page("SLEN", "5", t, 1, k, k) + ".");
 }
 
 // A line type's sublines, each stretched to its breaking strength (strain
@@ -575,7 +595,8 @@ void lines_reach_their_anchors(Finder& f, const TPCM& t) {
 void layer_span_in_the_water(Finder& f, const TPCM& t) {
   CaseRange r;
   if (quoted_range("ZSPAN", t, 0, 0, r) && t.ZSPAN > r.hi)
-    f.fatal("Vertical span of the layers", "ZSPAN", "4", value(t.ZSPAN) + " " + r.unit, case_range_text(r));
+    f.fatal("Vertical span of the layers", "ZSPAN", finding_page("ZSPAN", "4", t), value(t.ZSPAN) + " " + r.unit,
+            case_range_text(r));
 }
 
 // A subline's strain a1 T + a2 T^2 + a3 T^3 grows with the tension T up to
@@ -590,6 +611,7 @@ void layer_span_in_the_water(Finder& f, const TPCM& t) {
 void strain_grows_with_tension(Finder& f, const TPCM& t) {
   const int ntyp = type_count(t);
   const double tload = t.TLOAD();
+  const std::string force = table_load_unit(t.NUNTS);
   for (int k = 1; k <= ntyp; ++k) {
     const int n = element_count(t, k);
     for (int e = 1; e <= n; ++e) {
@@ -600,17 +622,19 @@ void strain_grows_with_tension(Finder& f, const TPCM& t) {
       const double top = strain_limits::solve_limit(tb, tload);
       std::string gauge;
       if (!(tb > 0.0)) {
-        gauge = "100 times the line tables' largest load, " + value(top) + " (the line statics solve for tensions up to there)";
+        gauge = "100 times the line tables' largest load, " + value(top, force) +
+                " (the line statics solve for tensions up to there)";
       } else if (2.0 * tb >= tload) {
-        gauge = "twice the subline's breaking strength, " + value(top) + " (the line statics solve for tensions up to there)";
+        gauge = "twice the subline's breaking strength, " + value(top, force) +
+                " (the line statics solve for tensions up to there)";
       } else {
-        gauge = "the line tables' largest load (TLOAD, page 2 item 3), " + value(top) +
-                " (every element carries it at their last row)";
+        gauge = "the line tables' largest load (TLOAD, " + finding_page("TLOAD", "2", t) + "), " +
+                value(top, force) + " (every element carries it at their last row)";
       }
       if (!(top > 0.0) || turn > top) continue;
-      f.fatal("Subline elastic coefficients", indexed2("ALPHA", e, k), "5",
-              value(a1) + ", " + value(a2) + ", " + value(a3) + " (line type " + std::to_string(k) + ", subline " +
-                  std::to_string(e) + ": the strain falls with the tension from " + value(turn) + " on)",
+      f.fatal("Subline elastic coefficients", indexed2("ALPHA", e, k), coefficients_page(t, e, k),
+              coefficients_text(t, a1, a2, a3) + " (line type " + std::to_string(k) + ", subline " +
+                  std::to_string(e) + ": the strain falls with the tension from " + value(turn, force) + " on)",
               "coefficients whose strain grows with the tension up to " + gauge);
     }
   }
@@ -622,11 +646,12 @@ void dynamic_positioning(Finder& f, const TPCM& t) {
   const double off = std::remainder(static_cast<double>(t.DPANG()) - static_cast<double>(t.VESAN0()), 360.0);
   const bool away = !(std::fabs(off) <= 0.01 * kDegPerRadFull);
   if (BITVAL(t.DPAFLG(), 1) == 1 && BITVAL(t.DPAFLG(), 2) == 0 && !(t.DPASPR() > 0.0f) && away)
-    f.fatal("DP torsional spring constant", "DPASPR", "11b", value(t.DPASPR()),
+    f.fatal("DP torsional spring constant", "DPASPR", finding_page("DPASPR", "11b", t),
+            value(t.DPASPR(), finding_unit("DPASPR", "11b", t)),
             "positive, or item 4 must use the simulation's spring estimate: doubling a spring of 0 never "
             "reaches the target heading");
   if (BITVAL(t.DPRFLG(), 1) == 1)
-    f.fatal("Dynamic position control switches", "DPRFLG", "11b", value(t.DPRFLG()),
+    f.fatal("Dynamic position control switches", "DPRFLG", finding_page("DPRFLG", "11b", t), value(t.DPRFLG()),
             "0: the analysis simulates dynamic heading control (item 1), not (x,y) position control (item 11)");
 }
 
@@ -661,7 +686,7 @@ void lines_left_in_the_mooring(Finder& f, const TPCM& t) {
     reach = std::max(reach, std::hypot(static_cast<double>(t.RFLD[i - 1][0]), static_cast<double>(t.RFLD[i - 1][1])));
   }
   if (left == 0) {
-    f.fatal("Excluded (broken) lines", "NEXCLUDE", "3", value(t.NEXCLUDE),
+    f.fatal("Excluded (broken) lines", "NEXCLUDE", finding_page("NEXCLUDE", "3", t), value(t.NEXCLUDE),
             "fewer than the " + std::to_string(nlin) + " lines of the mooring (with every line excluded " +
                 "nothing holds the vessel)");
     return;
@@ -669,16 +694,30 @@ void lines_left_in_the_mooring(Finder& f, const TPCM& t) {
   const double axis = kOnTheAxis * std::max<double>(t.LWL(), t.BWL());
   if (t.SIMTYP != 14 || reach > axis || BITVAL(t.DPAFLG(), 1) == 1) return;
   if (t.NEXCLUDE != 0)
-    f.fatal("Excluded (broken) lines", "NEXCLUDE", "3", value(t.NEXCLUDE),
-            "a set that leaves a line whose fairlead (page 3 item 3) lies off the vertical axis through the centre "
-            "of gravity: with every line left on it the mooring gives no stiffness in yaw");
+    f.fatal("Excluded (broken) lines", "NEXCLUDE", finding_page("NEXCLUDE", "3", t), value(t.NEXCLUDE),
+            "a set that leaves a line whose fairlead (" + finding_page("RFLD", "3", t) +
+                ") lies off the vertical axis through the centre of gravity: with every line left on it the "
+                "mooring gives no stiffness in yaw");
   else
-    f.fatal("Plan distance of the farthest fairlead from the centre of gravity", "RFLD", "3", value(reach),
-            "above " + bound(axis) + ": with every fairlead on the vertical axis through the centre of gravity the "
-            "mooring gives no stiffness in yaw");
+    f.fatal("Plan distance of the farthest fairlead from the centre of gravity", "RFLD",
+            finding_page("RFLD", "3", t), value(reach, length_unit(t.NUNTS)),
+            "above " + bound(axis) + after(length_unit(t.NUNTS)) +
+                ": with every fairlead on the vertical axis through the centre of gravity the mooring gives no "
+                "stiffness in yaw");
 }
 
 }  // namespace
+
+std::string coefficients_page(const TPCM& t, int e, int k) {
+  std::vector<int> items;
+  for (int c = 1; c <= 3; ++c) items.push_back(finding_item("ALPHA", "5", t, c));
+  return finding::subline_page(k, e) + " " + finding::items(items);
+}
+
+std::string coefficients_text(const TPCM& t, double a1, double a2, double a3) {
+  const auto coefficient = [&](double a, int c) { return value(a, finding_unit("ALPHA", "5", t, c)); };
+  return coefficient(a1, 1) + ", " + coefficient(a2, 2) + ", " + coefficient(a3, 3);
+}
 
 void ROADCHK(int& WARNEM, int& FWARN) {
   const TPCM& t = tpcm();

@@ -779,17 +779,22 @@ TEST_F(AnalysisProgramTest, AWordOutsideItsValuesIsAFatalFindingNamingItsItemAnd
                             "floor).\n")},
       {"fairlead 201 km out", [](TPCM& t) { t.RFLD[2][0] = 2.01e5f; },
        qio::text_in_columns(" ++> Fatal Warning: Fairlead coordinates of the lines (RFLD(1,3)) on page 3 item 3 "
-                            "is 201000 ft;\n"
+                            "is 201000.00 ft;\n"
                             "     it must be a finite number from -900 ft to 900 ft (three times the larger of the "
                             "waterline length and beam from the centre of gravity).\n")},
       {"wedges beyond the integer range", [](TPCM& t) { t.NA = std::numeric_limits<std::int32_t>::max(); },
-       " ++> Fatal Warning: Number of angular wedges (NA) on page 18 is 2147483647;\n"
+       " ++> Fatal Warning: Number of angular wedges (NA) on page 18 item 23 is\n"
+       "     2147483647;\n"
        "     it must be a whole number from 0 to 36.\n"},
+      // A line type's line numbers, on its own sheet of the subline page.
       {"zero line number", [](TPCM& t) { t.LINTYP[0][2] = 0; },
-       " ++> Fatal Warning: Line numbers of each line type (LINTYP(3,1)) on page 3 is 0;\n"
+       " ++> Fatal Warning: Line numbers of each line type (LINTYP(3,1)) on page 5A\n"
+       "     item 20 is 0;\n"
        "     it must be a whole number from 1 to 150.\n"},
+      // A word the case file keeps that no page edits.
       {"thirteen regular-wave headings", [](TPCM& t) { t.NDIR = 13; },
-       " ++> Fatal Warning: Number of regular-wave headings (NDIR) on page 17 is 13;\n"
+       " ++> Fatal Warning: Number of regular-wave headings (NDIR), which no page shows,\n"
+       "     is 13;\n"
        "     it must be a whole number from 0 to 12.\n"},
       {"swell switch with a flipped byte", [](TPCM& t) { t.LSWELL = 1962934273; },
        " ++> Fatal Warning: Simulate swell (LSWELL) on page 19 item 1 is 1962934273;\n"

@@ -141,7 +141,8 @@ TEST_F(NamedStops, ValuesTheAnalysisCannotTakeStopOnTheirOwnItem) {
          t.DPAFLG() = 1;
          t.DPASPR() = 1.0e16f;
        },
-       " ++> Fatal Warning: DP torsional spring constant (DPASPR) on page 11b is 0.100000E+17;\n"},
+       " ++> Fatal Warning: DP torsional spring constant (DPASPR) on page 11b item 5 is 0.100000E+17 "
+       "m.ton*m./radian;\n"},
       {"buoyant-1e-20", [](TPCM& t) { t.WETWT[0][0] = -1.0e-20f; },
        " ++> Fatal Warning: Subline immersed weight (WETWT(1,1)) on page 5A (subline 1) item 6 is "
        "-0.100000E-16 kgw/meter;\n"},

@@ -82,7 +82,7 @@ TEST_F(RangeTable, ALeastBoundTypedAsPrintedIsAdmitted) {
     // range.)
     const std::string after = said.find("at least") == std::string::npos ? " to" : ".";
     bool shown = false;
-    for (const char* unit : {"", " m", " ft", " m^2", " ft^2", " seconds", " hours", " kgw/meter"}) {
+    for (const char* unit : {"", " m", " ft", " m^2", " ft^2", " seconds", " hours", " kgw/meter", " degrees"}) {
       const std::string printed = std::string(" ") + c.typed + unit;
       shown = shown || said.find(printed + after) != std::string::npos ||
               said.find("at least" + printed + " (") != std::string::npos;
@@ -127,16 +127,16 @@ TEST_F(RangeTable, ValuesNoRealStructureOrSeaHasAreRefused) {
          t.LODTYP = 1;
          t.HTENS[0] = 1.0e-38f;
        },
-       "Mean line profile values (HTENS(1)) on page 2 item 7 is 0.100000E-37;\n"
-       "     it must be a finite number from 0 to 100000, and if positive at least 0.01.\n"},
+       "Mean line profile values (HTENS(1)) on page 2 item 7 is 0.100000E-37 m;\n"
+       "     it must be a finite number from 0 m to 100000 m, and if positive at least 0.01 m.\n"},
       {"a fairlead horizontal force of 1e-30 t is none: the line tables' catenary iteration overflows",
        [](TPCM& t) {
          t.LODTYP = 3;
          t.HTENS[0] = 1.0e-30f;
        },
-       "Mean line profile values (HTENS(1)) on page 2 item 7 is 0.100000E-29;\n"
-       "     it must be a finite number from -100000 to 100000, and if positive at least\n"
-       "     0.001.\n"},
+       "Mean line profile values (HTENS(1)) on page 2 item 7 is 0.100000E-29 m.ton;\n"
+       "     it must be a finite number from -100000 m.ton to 100000 m.ton, and if positive at least 0.001 "
+       "m.ton.\n"},
       {"a water-plane area of 0.5 m2 is less than a small buoy's", [](TPCM& t) { t.AWP() = 0.5f; },
        "Water plane area (AWP) on page 7 item 7 is 0.5"},
       {"no area is negative (a negative water-plane area would cancel the heave spring)",
@@ -169,7 +169,7 @@ TEST_F(RangeTable, ValuesNoRealStructureOrSeaHasAreRefused) {
          t.LSPRED = 1;
          t.COSEXP = 100.0f;
        },
-       "Wave spreading index (COSEXP) on page 18 is 100;"},
+       "Wave spreading index (COSEXP) on page 18 item 21 is 100.00;"},
       {"a swell bandwidth of 0 has no energy",
        [](TPCM& t) {
          t.LSWELL = 1;
@@ -192,35 +192,36 @@ TEST_F(RangeTable, ValuesNoRealStructureOrSeaHasAreRefused) {
          t.WNDTYP = 2;
          t.WNDDEN = 1.0e4f;
        },
-       "Wind speed spectral density (WNDDEN) on page 14 is "},
+       "Wind speed spectral density (WNDDEN) on page 14 item 3 is 10000 meters^2/sec;"},
       {"a current gust density of 1,000 square metres per second: a current swinging by 11 m/s",
        [](TPCM& t) {
          t.LCURNT = 1;
          t.CURTYP = 1;
          t.CURDEN = 1000.0f;
        },
-       "Current speed spectral density (CURDEN) on page 15 is "},
+       "Current speed spectral density (CURDEN) on page 15 item 6 is 1000 meters^2/sec;"},
       {"a yaw moment spectrum of 1e16 (t m)^2 s/rad: 1e7 t m of standard deviation within 0.01 rad/s",
        [](TPCM& t) {
          t.AUXFRC() = 1;
          t.XVFRC() = 1.0f;
          t.SPECM1() = 1.0e16f;
        },
-       "Auxiliary force set 1 moment spectral value (SPECM1) on page 11 item 8 is "},
+       "Auxiliary force set 1 moment spectral value (SPECM1) on page 11 item 8 is 0.100000E+17 "
+       "(m.ton*m)^2/(rad/s);"},
       {"a yaw damping of 1e12 t m s/rad, thousands of times any structure's critical damping",
        [](TPCM& t) {
          t.AUXFRC() = 1;
          t.XVFRC() = 1.0f;
          t.RTPCM8() = 1.0e12f;  // MEXDP1
        },
-       "Auxiliary force set 1 moment damping (MEXDP1) on page 11 item 10 is "},
+       "Auxiliary force set 1 moment damping (MEXDP1) on page 11 item 10 is 999999995904 m.ton-meter/(rad/s);"},
       {"a DP torsional spring of 1e13 t m/rad: the largest floating structure (1.4e9 t m s2 of yaw inertia) "
        "would yaw at 0.07 s",
        [](TPCM& t) {
          t.DPAFLG() = 1;
          t.DPASPR() = 1.0e13f;
        },
-       "DP torsional spring constant (DPASPR) on page 11b is "},
+       "DP torsional spring constant (DPASPR) on page 11b item 5 is 9999999827968 m.ton*m./radian;"},
       {"a buoyant line of -1e-30 t/m is as far below a thin rope's weight as one of 1e-30 t/m",
        [](TPCM& t) { t.WETWT[0][0] = -1.0e-30f; },
        "Subline immersed weight (WETWT(1,1)) on page 5A (subline 1) item 6 is "},
@@ -445,12 +446,12 @@ TEST_F(RangeTable, TheSmallestTableLoadLiesBelowTheLargest) {
 // which otherwise replaces it.
 TEST_F(RangeTable, TheUsersDpSpringIsJudgedWhereItIsRead) {
   const std::string finding =
-      " ++> Fatal Warning: DP torsional spring constant (DPASPR) on page 11b is\n"
-      "     0.100000E+17;\n"
-      "     it must be a finite number from 0 to 1e+12, and if positive less than the\n"
-      "     spring that swings the platform's own yaw inertia (displacement DISPL,\n"
-      "     page 7 item 1, and yaw gyradius YGYR, page 8 item 3) at a period of 5 s,\n"
-      "     0.777225E+07.\n";
+      " ++> Fatal Warning: DP torsional spring constant (DPASPR) on page 11b item 5 is\n"
+      "     0.100000E+17 m.ton*m./radian;\n"
+      "     it must be a finite number from 0 m.ton*m./radian to 1e+12 m.ton*m./radian,\n"
+      "     and if positive less than the spring that swings the platform's own yaw\n"
+      "     inertia (displacement DISPL, page 7 item 1, and yaw gyradius YGYR,\n"
+      "     page 8 item 3) at a period of 5 s, 7772249.33 m.ton*m./radian.\n";
   for (const int flags : {0, 1, 3}) {
     SCOPED_TRACE(flags);
     load(saved().at("example"));
@@ -503,8 +504,8 @@ TEST_F(RangeTable, TheUsersDpSpringIsBoundByThePlatformsOwnYawInertia) {
         EXPECT_EQ(fatals, 0) << screen();
       } else {
         EXPECT_EQ(fatals, 1);
-        EXPECT_NE(qio::unwrapped(screen()).find(
-                      qio::unwrapped(" ++> Fatal Warning: DP torsional spring constant (DPASPR) on page 11b is ")),
+        EXPECT_NE(qio::unwrapped(screen()).find(qio::unwrapped(
+                      " ++> Fatal Warning: DP torsional spring constant (DPASPR) on page 11b item 5 is ")),
                   std::string::npos)
             << screen();
       }

@@ -102,7 +102,7 @@ TEST_F(RangeTable, AMeanProfileDistanceNextToNoneStopsOnItsFinding) {
   EXPECT_EQ(run_case_in(dir, tpcm()), 1);
   EXPECT_EQ(qtest::slurp(dir / "err")
                 .rfind(" ++> Fatal Warning: Mean line profile values (HTENS(1)) on page 2 item 7 is\n"
-                       "     0.100000E-37;\n",
+                       "     0.100000E-37 m;\n",
                        0),
             0u)
       << qtest::slurp(dir / "err");

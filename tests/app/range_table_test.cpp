@@ -8,6 +8,8 @@
 // of water, 4 and 149 tendons, 3,000 t of pretension) pass.
 // Here: the cases that pass, every item outside its range, the edges in
 // either system of units, the switches, and the items a case does not read.
+#include <regex>
+
 #include "range_table.h"
 #include "sysutl/units.h"
 
@@ -142,6 +144,132 @@ TEST_F(RangeTable, EveryItemOutsideItsRangeIsAFindingThatNamesIt) {
   EXPECT_GT(tried, 500);
 }
 
+// Every element of every item tells where the editor shows it: its finding
+// names the page (with the line type's sheet and subline, or the member)
+// and the item's number there, and gives the value of a real in the unit
+// the page shows it in.  The words no page of a tension-leg case shows say
+// so instead: the counts a case file keeps that no page edits (the
+// motion-report points, the regular-wave headings, the sea states), the
+// items of other case types (a turret, a hawser's point, the vessel type,
+// a buoy's mooring feedback) and those its pages hide here (the heading of
+// a vessel at rest, the user RAOs' system of an untilted vessel).  The
+// regular waves' heading beside an irregular sea is named where the run
+// takes it from, the sea's heading (page 18 item 4).  The reals the pages show
+// without a unit are the factors, coefficients, shape parameters and
+// dampings in percent of critical, and the user's time-domain coefficients.
+// A row of the table of where the pages show the items
+// (session/rngchk_shown.cpp) lost loses an item's number or unit and fails.
+TEST_F(RangeTable, EveryFindingNamesItsPageAndItemAndTheUnitOfItsValue) {
+  static const std::set<std::string> kNoPage = {"IVESL",  "NDIR",   "NSEAHT", "XSALM",  "RACC",
+                                                "VESTYP", "MORFBK", "CATFBK", "VGLDIR", "DECKUP"};
+  static const std::set<std::string> kUnitless = {
+      "COFMAS",    "COFDMP",      "COFMST",      "COFDMT",     "SGLFDP", "SWLFDP",   "YWLFDP",     "HVDAMP",
+      "PTDAMP",    "RLDAMP",      "BOWWND",      "BOWCUR",     "XSHDOW", "YSHDOW",   "PKFCM1",     "PKFCM2",
+      "PKFCM3",    "CYLCM",       "CYLCD",       "CYLCMI",     "CYLCDI", "CCOFDX",   "CCOFDY",     "CCOFDZ",
+      "WNDFAC",    "CURFAC",      "BOWFAC",      "STRNFC",     "WVFCX",  "WVFCY",    "WVFCM",      "VWDFAC",
+      "WVDGCX",    "WVDGCY",      "WVDGCM",      "VWDRGFC",    "APIPRM", "RMS_CRNT", "WAVWID",     "JONGAM",
+      "JONPL",     "JONPG",       "OCHI_LAMBDA", "COSEXP",     "SWLWID", "SWLWID2",  "JONGAM_SWL", "JONPL_SWL",
+      "JONPG_SWL", "JONGAM_SWL2", "JONPL_SWL2",  "JONPG_SWL2", "BTFRC0", "CxUser",   "CyUser",     "CzUser",
+      "CmxUser",   "CmyUser",     "CmzUser"};
+  static const std::regex kPageItem(R"( on page [0-9]+[A-Za-z]?( \((subline|member) [0-9]+\))? item [0-9]+ is $)");
+  const std::function<void(TPCM&)> bases[] = {[](TPCM&) {}, every_option_on, other_options_on, npd_wind_on};
+  std::set<std::string> named, without_page;
+  int reals = 0;
+  for (const auto& option : bases) {
+    load(saved().at("example"));
+    option(tpcm());
+    const TPCM base = tpcm();
+    TPCM probe_record = base;
+    for (const RangeProbe& p : range_probes(probe_record, true)) {
+      SCOPED_TRACE(p.finding);
+      named.insert(p.item);
+      if (p.finding.ends_with(", which no page shows, is ")) {
+        without_page.insert(p.item);
+        EXPECT_TRUE(kNoPage.count(p.item)) << "no page named";
+      } else {
+        EXPECT_TRUE(std::regex_search(p.finding, kPageItem)) << "no page and item named";
+        EXPECT_FALSE(kNoPage.count(p.item)) << "a page named";
+      }
+      if (p.integer) continue;
+      // The value of the finding on the first finite bad value: "<value>" or
+      // "<value> <unit>".
+      const auto bad = std::find_if(p.bad.begin(), p.bad.end(), [](double v) { return std::isfinite(v); });
+      ASSERT_NE(bad, p.bad.end());
+      tpcm() = base;
+      set_probed(tpcm(), p, *bad);
+      fatals_now();
+      const std::string all = qio::unwrapped(screen());
+      const std::string head = qio::unwrapped(" ++> Fatal Warning: " + p.finding);
+      const std::size_t at = all.find(head);
+      ASSERT_NE(at, std::string::npos) << screen();
+      const std::string value = all.substr(at + head.size(), all.find(';', at) - at - head.size());
+      const bool unit = value.find(' ') != std::string::npos;
+      EXPECT_EQ(unit, !kUnitless.count(p.item)) << "the value \"" << value << "\"";
+      ++reals;
+    }
+  }
+  for (const std::string& name : range_items()) EXPECT_TRUE(named.count(name)) << name << " never probed";
+  for (const std::string& name : kNoPage) EXPECT_TRUE(without_page.count(name)) << name << " is shown";
+  EXPECT_GT(reals, 300);
+}
+
+// Where a tension-leg case's pages do show an item they hide for the example
+// (a vessel under way, a trimmed one with user RAOs, regular waves alone),
+// its finding names it there.  The run takes the regular waves' heading
+// from the irregular sea's (page 18 item 4) or, without one, from the
+// swell's (page 19 item 4): there it is named; beside a line extension
+// alone no page shows it.
+TEST_F(RangeTable, AnItemThePageShowsForTheCaseIsNamedThere) {
+  struct Case {
+    const char* name;
+    void (*set)(TPCM&);
+    const char* finding;
+  };
+  const Case cases[] = {
+      {"a vessel under way, its direction of motion",
+       [](TPCM& t) {
+         t.VFWD() = 1.0f;
+         t.VGLDIR() = 20000.0f;
+       },
+       "Global direction of vessel motion (VGLDIR) on page 8 item 10 is 20000.00 degrees;"},
+      {"a trimmed vessel's user RAOs",
+       [](TPCM& t) {
+         t.AUXVSH() = 1;
+         t.TRIMDG() = 1.0f;
+         t.DECKUP() = 2;
+       },
+       "User RAOs in Deck-Vertical Coordinate System (DECKUP) on page 8 item 14 is 2;"},
+      {"regular waves alone",
+       [](TPCM& t) {
+         t.LRANDM = t.LSWELL = 0;
+         t.WAVHDG[0] = 20000.0f;
+       },
+       "Wave heading (WAVHDG(1)) on page 17 item 6 is 20000.00 degrees;"},
+      {"the regular waves beside an irregular sea", [](TPCM& t) { t.WAVHDG[0] = 20000.0f; },
+       "Wave heading (WAVHDG(1)) on page 18 item 4 is 20000.00 degrees;"},
+      {"the regular waves beside a swell alone",
+       [](TPCM& t) {
+         t.LRANDM = 0;
+         t.WAVHDG[0] = 20000.0f;
+       },
+       "Wave heading (WAVHDG(1)) on page 19 item 4 is 20000.00 degrees;"},
+      {"a line extension alone",
+       [](TPCM& t) {
+         t.LRANDM = t.LSWELL = 0;
+         t.ISURGE() = 1;
+         t.WAVHDG[0] = 20000.0f;
+       },
+       "Wave heading (WAVHDG(1)), which no page shows, is 20000.00 degrees;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    load(saved().at("example"));
+    c.set(tpcm());
+    EXPECT_GE(fatals_now(), 1);
+    EXPECT_TRUE(finds(c.finding)) << screen();
+  }
+}
+
 // Every admitted edge of every item of a case in feet and kips (its least
 // and greatest values, and those just inside them, as range_probes gives
 // them) is admitted by the range check itself: set alone, it gives no
@@ -267,7 +395,11 @@ TEST_F(RangeTable, EveryChoiceOfASwitchPassesAndItsNeighboursDoNot) {
     ++switches;
     EXPECT_TRUE(std::is_sorted(p.choices.begin(), p.choices.end())) << p.finding;
     EXPECT_FALSE(p.page.empty()) << p.finding;
-    EXPECT_NE(p.finding.find(" on page " + p.page + " "), std::string::npos) << p.finding;
+    // Its page, or that no page shows it (a switch a page shows only for
+    // other case types).
+    EXPECT_TRUE(p.finding.find(" on page " + p.page + " ") != std::string::npos ||
+                p.finding.find(", which no page shows,") != std::string::npos)
+        << p.finding;
     for (int v : p.choices) {
       tpcm() = base;
       tpcm().set_word(p.word, v);
@@ -306,14 +438,14 @@ TEST_F(RangeTable, SeaStateShapesThatCannotBeAnalysedAreNamed) {
       {"JONSWAP gamma 0", [](TPCM& t) { t.JONGAM = 0.0f; },
        "JONSWAP \"Gamma\" Parameter (JONGAM) on page 18 item 8 is 0.0000;"},
       {"regular wave height -1", [](TPCM& t) { t.SLPHT = -1.0f; },
-       "Wave height (SLPHT) on page 17 item 4 is -1.00;"},
+       "Wave height (SLPHT) on page 17 item 4 is -1.00 m;"},
       {"TMA swell left at 0",
        [](TPCM& t) {
          t.LSWELL = 1;
          t.SWLTYP = 10;
          t.JONGAM_SWL = t.JONPL_SWL = t.JONPG_SWL = 0.0f;
        },
-       "Swell JONSWAP \"Gamma\" Parameter (JONGAM_SWL) on page 19 is 0;"},
+       "Swell JONSWAP \"Gamma\" Parameter (JONGAM_SWL) on page 19 item 8 is 0.0000;"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -367,7 +499,8 @@ TEST_F(RangeTable, ItemsTheCaseDoesNotReadAreNotJudged) {
                   " ++> Fatal Warning: Swell peak period (SWELPD) on page 19 item 7 is 50.00 seconds;")),
               std::string::npos);
     EXPECT_NE(qio::unwrapped(screen()).find(
-                  qio::unwrapped(" ++> Fatal Warning: Second swell peak period (SWELPD2) on page 19 is 50;")),
+                  qio::unwrapped(" ++> Fatal Warning: Second swell peak period (SWELPD2) on page 19 item 27 is "
+                                 "50.00 seconds;")),
               std::string::npos);
   }
   // Heights the pages hide, of the user file and the legacy custom spectrum.
@@ -389,9 +522,10 @@ TEST_F(RangeTable, ItemsTheCaseDoesNotReadAreNotJudged) {
   t.WAVTYP = t.SWLTYP = t.SWLTYP2 = 0;
   t.WAVWID = 0.1f;
   EXPECT_EQ(fatals_now(), 3) << screen();
-  for (const char* finding : {" ++> Fatal Warning: Significant height (SWHT(1)) on page 18 item 6 is NaN;",
-                              " ++> Fatal Warning: Swell significant height (SWELHT) on page 19 item 6 is 31.00 m;",
-                              " ++> Fatal Warning: Second swell significant height (SWELHT2) on page 19 is "})
+  for (const char* finding :
+       {" ++> Fatal Warning: Significant height (SWHT(1)) on page 18 item 6 is NaN;",
+        " ++> Fatal Warning: Swell significant height (SWELHT) on page 19 item 6 is 31.00 m;",
+        " ++> Fatal Warning: Second swell significant height (SWELHT2) on page 19 item 26 is "})
     EXPECT_NE(qio::unwrapped(screen()).find(qio::unwrapped(finding)), std::string::npos) << finding << "\n"
                                                                                          << screen();
 }
@@ -406,17 +540,25 @@ TEST_F(RangeTable, SpreadingIndexAndSectorAreJudgedWithSpreadingOff) {
     const char* finding;
   };
   const Case cases[] = {
-      {"index -1, long-crested", [](TPCM& t) { t.LSPRED = 0; t.COSEXP = -1.0f; },
-       "Wave spreading index (COSEXP) on page 18 is -1;"},
-      {"sector NaN, long-crested", [](TPCM& t) { t.LSPRED = 0; t.ANGSEC = std::nanf(""); },
-       "Sector size containing wave energy (ANGSEC) on page 18 is NaN;"},
+      {"index -1, long-crested",
+       [](TPCM& t) {
+         t.LSPRED = 0;
+         t.COSEXP = -1.0f;
+       },
+       "Wave spreading index (COSEXP) on page 18 item 21 is -1.00;"},
+      {"sector NaN, long-crested",
+       [](TPCM& t) {
+         t.LSPRED = 0;
+         t.ANGSEC = std::nanf("");
+       },
+       "Sector size containing wave energy (ANGSEC) on page 18 item 22 is NaN;"},
       {"index -1, no irregular sea",
        [](TPCM& t) {
          t.LRANDM = 0;
          t.LSPRED = 1;
          t.COSEXP = -1.0f;
        },
-       "Wave spreading index (COSEXP) on page 18 is -1;"},
+       "Wave spreading index (COSEXP) on page 18 item 21 is -1.00;"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -450,12 +450,12 @@ TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
       {"two tendons left on a diagonal", 0.0f, {1, 3, 4, 5, 6, 7, 9, 10, 11, 12}, false, 0, nullptr, 0},
       {"tendons 1 and 9 left, 3.5 m off G", 0.0f, {2, 3, 4, 5, 6, 7, 8, 10, 11, 12}, false, 0, nullptr, 0},
       {"every line", 0.0f, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false, 1,
-       " ++> Fatal Warning: Excluded (broken) lines (NEXCLUDE) on page 3 is 12; it must\n"
-       "     be fewer than the 12 lines of the mooring (with every line excluded nothing\n"
+       " ++> Fatal Warning: Excluded (broken) lines (NEXCLUDE) on page 3 item 10 is 12;\n"
+       "     it must be fewer than the 12 lines of the mooring (with every line excluded nothing\n"
        "     holds the vessel).",
        0},
       {"every line, bow up a degree", -1.0f, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false, 1,
-       " ++> Fatal Warning: Excluded (broken) lines (NEXCLUDE) on page 3 is 12;", 0},
+       " ++> Fatal Warning: Excluded (broken) lines (NEXCLUDE) on page 3 item 10 is 12;", 0},
       {"all but tendon 1", 0.0f, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false, 1,
        " ++> FATAL error: The tendon left in the mooring, line 1 (the others excluded on\n"
        "     page 3 item 10), stands to one side of the centre of gravity: its pull acts\n"
@@ -524,7 +524,7 @@ TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
       {"offset tendons, one excluded", 0.0f, {1}, false, 0, nullptr, 0, false, 0.0f, true},
       {"every fairlead on the axis", 0.0f, {}, true, 1,
        " ++> Fatal Warning: Plan distance of the farthest fairlead from the centre of\n"
-       "     gravity (RFLD) on page 3 is 0; it must be above 0.072: with every fairlead\n"
+       "     gravity (RFLD) on page 3 item 3 is 0 m; it must be above 0.072 m: with every fairlead\n"
        "     on the vertical axis through the centre of gravity the mooring gives no\n"
        "     stiffness in yaw.",
        0},
@@ -532,8 +532,8 @@ TEST_F(RangeTable, ExcludedLinesMustLeaveTendonsThatHoldThePlatform) {
       {"every fairlead on the axis, two lines excluded, heading control on", 0.0f, {1, 2}, true, 0, nullptr, 0,
        false, 0.0f, false, true},
       {"every fairlead on the axis, two lines excluded", 0.0f, {1, 2}, true, 1,
-       " ++> Fatal Warning: Excluded (broken) lines (NEXCLUDE) on page 3 is 2; it must\n"
-       "     be a set that leaves a line whose fairlead (page 3 item 3) lies off the\n"
+       " ++> Fatal Warning: Excluded (broken) lines (NEXCLUDE) on page 3 item 10 is 2;\n"
+       "     it must be a set that leaves a line whose fairlead (page 3 item 3) lies off the\n"
        "     vertical axis through the centre of gravity: with every line left on it the\n"
        "     mooring gives no stiffness in yaw.",
        0},

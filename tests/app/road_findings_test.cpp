@@ -130,48 +130,47 @@ const Case kCases[] = {
        ochi_as_chosen(t);
        t.OCHI_LAMBDA()[0] = t.OCHI_LAMBDA()[1] = 2.0f;
      },
-     " ++> Fatal Warning: Spectrum peak period (SIGPD(2)) on page 18 is 0;\n"
-     "     it must be a finite number from 0.1 to 1000 for an Ochi-Hubble component,\n"
-     "     whatever its height.\n"},
+     " ++> Fatal Warning: Spectrum peak period (SIGPD(2)) on page 18 item 7 is 0 seconds;\n"
+     "     it must be a finite number from 0.1 seconds to 1000 seconds for an Ochi-Hubble component, whatever its "
+     "height.\n"},
     {"OchiHubbleAsChosenNamesTheFirstShape", "example", ochi_as_chosen,
-     " ++> Fatal Warning: Component Lambda Values (OCHI_LAMBDA(1)) on page 18 is 0;\n"
+     " ++> Fatal Warning: Component Lambda Values (OCHI_LAMBDA(1)) on page 18 item 8 is 0.00000;\n"
      "     it must be a finite number from 0.01 to 34.5.\n"},
     {"OchiHubbleShapeMinusOne", "example",
      [](TPCM& t) {
        ochi_sound(t);
        t.OCHI_LAMBDA()[1] = -1.0f;
      },
-     " ++> Fatal Warning: Component Lambda Values (OCHI_LAMBDA(2)) on page 18 is -1;\n"
+     " ++> Fatal Warning: Component Lambda Values (OCHI_LAMBDA(2)) on page 18 item 8 is -1.00000;\n"
      "     it must be a finite number from 0.01 to 34.5.\n"},
     {"OchiHubbleShape200", "example",
      [](TPCM& t) {
        ochi_sound(t);
        t.OCHI_LAMBDA()[0] = 200.0f;
      },
-     " ++> Fatal Warning: Component Lambda Values (OCHI_LAMBDA(1)) on page 18 is 200;\n"
+     " ++> Fatal Warning: Component Lambda Values (OCHI_LAMBDA(1)) on page 18 item 8 is 200.00000;\n"
      "     it must be a finite number from 0.01 to 34.5.\n"},
     {"OchiHubblePeriodZeroOfAComponentWithHeight", "example",
      [](TPCM& t) {
        ochi_sound(t);
        t.SIGPD[1] = 0.0f;
      },
-     " ++> Fatal Warning: Spectrum peak period (SIGPD(2)) on page 18 is 0;\n"
-     "     it must be a finite number from 0.1 to 1000 for an Ochi-Hubble component,\n"
-     "     whatever its height.\n"},
+     " ++> Fatal Warning: Spectrum peak period (SIGPD(2)) on page 18 item 7 is 0 seconds;\n"
+     "     it must be a finite number from 0.1 seconds to 1000 seconds for an Ochi-Hubble component, whatever its "
+     "height.\n"},
     {"OchiHubbleNegativeHeight", "example",
      [](TPCM& t) {
        ochi_sound(t);
        t.SWHT[1] = -2.0f;
      },
-     " ++> Fatal Warning: Significant height (SWHT(2)) on page 18 is -2;\n"
-     "     it must be a finite number from 0 to 1000 for an Ochi-Hubble component.\n"},
+     " ++> Fatal Warning: Significant height (SWHT(2)) on page 18 item 6 is -2 m;\n"
+     "     it must be a finite number from 0 m to 1000 m for an Ochi-Hubble component.\n"},
     {"LegacyCustomSpectrumLeftAtZero", "example",
      [](TPCM& t) {
        t.WAVTYP = 8;
        for (float& s : t.USRPSD) s = 0.0f;
      },
-     " ++> Fatal Warning: Legacy custom spectrum table (USRPSD) on page 18 is 0 at\n"
-     "     every period;\n"
+     " ++> Fatal Warning: Legacy custom spectrum table (USRPSD) on page 18 item 2 is 0 at every period;\n"
      "     it must be positive at one period at least.\n"},
     {"LegacyCustomSpectrumNegativeDensity", "example",
      [](TPCM& t) {
@@ -179,7 +178,7 @@ const Case kCases[] = {
        for (float& s : t.USRPSD) s = 1.0f;
        t.USRPSD[2] = -1.0f;
      },
-     " ++> Fatal Warning: Legacy custom spectral density (USRPSD(3)) on page 18 is -1;\n"
+     " ++> Fatal Warning: Legacy custom spectral density (USRPSD(3)) on page 18 item 2 is -1;\n"
      "     it must be a finite number from 0 to 1e+06.\n"},
     {"DefaultAnchorDepthLeftAtZero", "example",
      [](TPCM& t) {
@@ -187,7 +186,7 @@ const Case kCases[] = {
        t.ANCHT0 = 0.0f;
        for (float& a : t.ANCHGT) a = 0.0f;
      },
-     " ++> Fatal Warning: Default anchor depth (ANCHT0) on page 2 is 0 m;\n"
+     " ++> Fatal Warning: Default anchor depth (ANCHT0) on page 2 item 16 is 0 m;\n"
      "     it must be a finite number above 30 m and at most 450 m (deeper than the\n"
      "     fairleads of line type 1 and no deeper than the sea floor: the tendons run\n"
      "     down to their anchors on it).\n"},
@@ -196,16 +195,16 @@ const Case kCases[] = {
        t.ANCDEF = 1;
        t.ANCHGT[0] = 20.0f;
      },
-     " ++> Fatal Warning: Anchor depth (ANCHGT(1)) on page 5 is 20 m;\n"
+     " ++> Fatal Warning: Anchor depth (ANCHGT(1)) on page 5A item 17 is 20 m;\n"
      "     it must be a finite number above 30 m and at most 450 m (deeper than the\n"
      "     fairleads of line type 1 and no deeper than the sea floor: the tendons run\n"
      "     down to their anchors on it).\n"},
     {"DpHeadingSpringZero", "example", heading_control,
-     " ++> Fatal Warning: DP torsional spring constant (DPASPR) on page 11b is 0;\n"
+     " ++> Fatal Warning: DP torsional spring constant (DPASPR) on page 11b item 5 is 0 m.ton*m./radian;\n"
      "     it must be positive, or item 4 must use the simulation's spring estimate:\n"
      "     doubling a spring of 0 never reaches the target heading.\n"},
     {"DpPositionControl", "example", [](TPCM& t) { t.DPRFLG() = 1; },
-     " ++> Fatal Warning: Dynamic position control switches (DPRFLG) on page 11b is 1;\n"
+     " ++> Fatal Warning: Dynamic position control switches (DPRFLG) on page 11b item 11 is 1;\n"
      "     it must be 0: the analysis simulates dynamic heading control (item 1), not\n"
      "     (x,y) position control (item 11).\n"},
     {"SublineDiameterHuge", "example", [](TPCM& t) { t.DIAM[0][0] = 1.0e30f; },
@@ -234,8 +233,8 @@ const Case kCases[] = {
        t.LSWEL2 = 0;
        t.SWELPD2 = std::numeric_limits<float>::infinity();
      },
-     " ++> Fatal Warning: Second swell peak period (SWELPD2) on page 19 is Infinity;\n"
-     "     it must be a finite number from -1000 to 1000.\n"},
+     " ++> Fatal Warning: Second swell peak period (SWELPD2) on page 19 item 27 is Infinity;\n"
+     "     it must be a finite number from -1000 seconds to 1000 seconds.\n"},
     {"MemberHullWithoutMembers", "example", [](TPCM& t) { t.NCYL = 0; },
      " ++> Fatal Warning: Number of members (NCYL) on page 12 item 1 is 0;\n"
      "     it must be a whole number from 1 to 50.\n"},
@@ -247,13 +246,13 @@ const Case kCases[] = {
     // beam (72 m) below the keel.  4,500 m below it pulled the hull under.
     {"CurrentAreaFarBelowTheKeel", "example", [](TPCM& t) { t.ZXCARM() = -4500.0f; },
      " ++> Fatal Warning: Head-on current drag area centroid (z) (ZXCARM) on\n"
-     "     page 13 is -4500 m;\n"
+     "     page 13 item 14 is -4500 m;\n"
      "     it must be a finite number from -72 m to 30 m (above the keel: below the\n"
      "     waterline, and within the larger of the waterline length and beam below the\n"
      "     keel).\n"},
     {"CurrentAreaAboveTheWaterline", "example", [](TPCM& t) { t.ZYCARM() = 31.0f; },
      " ++> Fatal Warning: Beam-on current drag area centroid (z) (ZYCARM) on\n"
-     "     page 13 is 31 m;\n"
+     "     page 13 item 17 is 31 m;\n"
      "     it must be a finite number from -72 m to 30 m (above the keel: below the\n"
      "     waterline, and within the larger of the waterline length and beam below the\n"
      "     keel).\n"},
@@ -265,7 +264,7 @@ const Case kCases[] = {
        t.ZYCARM() = -73.0f;
      },
      " ++> Fatal Warning: Beam-on current drag area centroid (z) (ZYCARM) on\n"
-     "     page 13 is -73 m;\n"
+     "     page 13 item 17 is -73 m;\n"
      "     it must be a finite number from -72 m to 30 m (above the keel: below the\n"
      "     waterline, and within the larger of the waterline length and beam below the\n"
      "     keel).\n"},
@@ -277,7 +276,7 @@ const Case kCases[] = {
        t.ZXCARM() = -73.0f;
      },
      " ++> Fatal Warning: Head-on current drag area centroid (z) (ZXCARM) on\n"
-     "     page 13 is -73 ft;\n"
+     "     page 13 item 14 is -73 ft;\n"
      "     it must be a finite number from -72 ft to 30 ft (above the keel: below the\n"
      "     waterline, and within the larger of the waterline length and beam below the\n"
      "     keel).\n"},
@@ -486,7 +485,8 @@ TEST_F(RoadFindings, AnUnusedItemNeverReachesTheSupportFiles) {
   w[swelpd2 - 1] = 0x7f800000;  // +Infinity
   const int status = run_case_words(dir, w);
   EXPECT_EQ(status, 1);
-  EXPECT_NE(qtest::slurp(dir / "run.err").find("Second swell peak period (SWELPD2) on page 19 is Infinity;"),
+  EXPECT_NE(qio::unwrapped(qtest::slurp(dir / "run.err"))
+                .find("Second swell peak period (SWELPD2) on page 19 item 27 is Infinity;"),
             std::string::npos)
       << qtest::slurp(dir / "run.err");
   EXPECT_FALSE(fs::exists(dir / "td_aux" / "KivraDyneInData.kvsm"));
@@ -504,8 +504,8 @@ TEST_F(RoadFindings, AFairleadFarBelowTheHullIsItsOwnFindingNotItsAnchors) {
     ASSERT_EQ(tpcm().DRAFT(), 30.0f);
     tpcm().RFLD[0][2] = -470.0f;
     EXPECT_EQ(fatals_now(), 1);
-    EXPECT_NE(screen().find("\n ++> Fatal Warning: Fairlead coordinates of the lines (RFLD(3,1)) on page 3 is\n"
-                            "     -470 m;\n"),
+    EXPECT_NE(screen().find("\n ++> Fatal Warning: Fairlead coordinates of the lines (RFLD(3,1)) on page 3\n"
+                            "     item 3 is -470 m;\n"),
               std::string::npos)
         << screen();
     EXPECT_EQ(qio::unwrapped(screen()).find(qio::unwrapped("anchor depth")), std::string::npos) << screen();
@@ -518,7 +518,7 @@ TEST_F(RoadFindings, AFairleadFarBelowTheHullIsItsOwnFindingNotItsAnchors) {
   tpcm().RFLD[0][2] = -60.0f;  // 90 m below the waterline, within the hull's reach
   EXPECT_EQ(fatals_now(), 1);
   EXPECT_NE(qio::unwrapped(screen()).find(
-                qio::unwrapped(" ++> Fatal Warning: Anchor depth (ANCHGT(1)) on page 5 is 29 m;\n"
+                qio::unwrapped(" ++> Fatal Warning: Anchor depth (ANCHGT(1)) on page 5A item 17 is 29 m;\n"
                                "     it must be a finite number above 90 m and at most 450 m (deeper than the\n"
                                "     fairleads of line type 1 and no deeper than the sea floor: the tendons run\n"
                                "     down to their anchors on it).\n")),
@@ -660,10 +660,10 @@ TEST_F(RoadFindings, TheRunNamesTheItemAtFaultAndTakesTheBounds) {
   const Run runs[] = {
       {"current-far-below", [](TPCM& t) { t.ZXCARM() = -4500.0f; }, 1,
        " ++> Fatal Warning: Head-on current drag area centroid (z) (ZXCARM) on\n"
-       "     page 13 is -4500 m;\n"},
+       "     page 13 item 14 is -4500 m;\n"},
       {"fairlead-far-below", [](TPCM& t) { t.RFLD[0][2] = -470.0f; }, 1,
-       " ++> Fatal Warning: Fairlead coordinates of the lines (RFLD(3,1)) on page 3 is\n"
-       "     -470 m;\n"},
+       " ++> Fatal Warning: Fairlead coordinates of the lines (RFLD(3,1)) on page 3\n"
+       "     item 3 is -470 m;\n"},
       {"current-at-the-keels-reach", [](TPCM& t) { t.ZXCARM() = -72.0f; }, 0, ""},
   };
   for (const Run& r : runs) {

@@ -281,7 +281,11 @@ TEST(StopReason, IsTheFirstMessageThatGivesOne) {
 // against others, and the range finding on another item, do not.
 TEST(OwnBound, IsTheRangeChecksFindingOnTheEdgesItem) {
   const std::vector<std::string> own{"Significant height (SWHT(1)) on page 18 is ",
-                                     "Subline length (SLEN(1,1)) on page 5 is "};
+                                     "Subline length (SLEN(1,1)) on page 5 is ",
+                                     "Wind speed (WNDSPD) on page 14 item 1 is ",
+                                     "Subline immersed weight (WETWT(1,1)) on page 5A (subline 1) item 6 is ",
+                                     "Subline elastic coefficients (ALPHA(1,1)) on page 5A (subline 1) item 12 is ",
+                                     "DP torsional spring constant (DPASPR) on page 11b item 5 is "};
   struct Said {
     std::vector<std::string> message;
     bool own;
@@ -293,6 +297,28 @@ TEST(OwnBound, IsTheRangeChecksFindingOnTheEdgesItem) {
       {{" ++> Fatal Warning: Subline length (SLEN(1,1)) on page 5 is 0.100000E+06;",
         "     it must be a finite number above 0 and at most 50000."},
        true},
+      // Each bound in the unit the page shows the item in, whatever it is.
+      {{" ++> Fatal Warning: Wind speed (WNDSPD) on page 14 item 1 is 230.01 knots;",
+        "     it must be a finite number from 0 knots to 230 knots."},
+       true},
+      {{" ++> Fatal Warning: Subline immersed weight (WETWT(1,1)) on page 5A (subline 1)",
+        "     item 6 is 10000.01 kgw/meter;",
+        "     it must be a finite number from -10000 kgw/meter to 10000 kgw/meter, and if",
+        "     not 0 of magnitude at least 0.1 kgw/meter."},
+       true},
+      {{" ++> Fatal Warning: Subline elastic coefficients (ALPHA(1,1)) on page 5A",
+        "     (subline 1) item 12 is 0 (m.ton)**-1;",
+        "     it must be a finite number from 1e-09 (m.ton)**-1 to 0.001 (m.ton)**-1."},
+       true},
+      {{" ++> Fatal Warning: DP torsional spring constant (DPASPR) on page 11b item 5 is",
+        "     0.100000E+17 m.ton*m./radian;",
+        "     it must be a finite number from 0 m.ton*m./radian to 1e+12 m.ton*m./radian."},
+       true},
+      // The same item bound by another's value: another check's words.
+      {{" ++> Fatal Warning: DP torsional spring constant (DPASPR) on page 11b item 5 is", "     0 m.ton*m./radian;",
+        "     it must be positive, or item 4 must use the simulation's spring estimate:",
+        "     doubling a spring of 0 never reaches the target heading."},
+       false},
       // A range the case narrows gives its bounds their unit.
       {{" ++> Fatal Warning: Subline length (SLEN(1,1)) on page 5 is 0.100000E+06 m;",
         "     it must be a finite number above 0 m and at most 50000 m."},

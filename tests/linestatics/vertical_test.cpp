@@ -227,20 +227,22 @@ TEST_F(VerticalLine, HeavyTurningTendonIsSolvedOnItsRisingBranch) {
 
 // A span the rising branch cannot reach: the quadratic law above stretches
 // the tendon at most by a1^2 / (4 |a2|) = 0.25 (at its turn, 500), to 125.
-// The run stops on a finding that names the coefficients and their page,
-// with no question.
+// The run stops on a finding that names the coefficients, their page and
+// items, with the values in the case's units (here feet and kips), and no
+// question.
 TEST_F(VerticalLine, SpanPastTheRisingBranchIsAFindingOnTheCoefficients) {
   define(1, {{100, 0, 1}});
   lcase::ALPHA(1)[0][0] = 1e-3f;
   lcase::ALPHA(1)[0][1] = -1e-6f;
   EXPECT_EQ(stop_status([&] { vrtlin(130, 1, 0); }), qio::kExitError);
   EXPECT_EQ(screen(),
-            "\n ++> Fatal Warning: Subline elastic coefficients (ALPHA(1,1)) on page 5 is\n"
-            "     0.100000E-02, -0.100000E-05, 0 (line type 1, subline 1: the strain falls\n"
-            "     with the tension from 500.000 on);\n"
+            "\n ++> Fatal Warning: Subline elastic coefficients (ALPHA(1,1)) on page 5A\n"
+            "     (subline 1) items 12, 13 and 14 is 0.100000E-02 (k.lbs)**-1,\n"
+            "     -0.100000E-05 (k.lbs)**-2, 0 (k.lbs)**-3 (line type 1, subline 1: the\n"
+            "     strain falls with the tension from 500.000 k.lbs on);\n"
             "     it must be coefficients whose strain grows with the tension up to the\n"
-            "     tension that holds the line over its vertical span, 130: below that turn\n"
-            "     the line reaches at most 125.000.\n");
+            "     tension that holds the line over its vertical span, 130 ft: below that turn\n"
+            "     the line reaches at most 125.000 ft.\n");
 }
 
 // The heaviest tension of a hanging element is at its top: the top element
@@ -257,9 +259,9 @@ TEST_F(VerticalLine, TheTurnIsJudgedAtEachElementsLargestTension) {
   // 100 + (1/2)(1e-3 (500^2 - 400^2)/2 - 1e-6 (500^3 - 400^3)/3) + 50e-4 400.
   const double reach = 100 + 0.5 * (1e-3 * (250000.0 - 160000.0) / 2 - 1e-6 * (125e6 - 64e6) / 3) + 50e-4 * 400;
   EXPECT_EQ(stop_status([&] { vrtlin(static_cast<float>(reach + 0.5), 1, 100); }), qio::kExitError);
-  EXPECT_NE(
-      qio::unwrapped(screen()).find("below that turn the line reaches at most " + finding_value_text(reach) + ".\n"),
-      std::string::npos)
+  EXPECT_NE(qio::unwrapped(screen()).find("below that turn the line reaches at most " + finding_value_text(reach) +
+                                          " ft.\n"),
+            std::string::npos)
       << screen() << reach;
   clear_screen_text();
   const VOut o = vrtlin(static_cast<float>(reach - 0.5), 1, 100);

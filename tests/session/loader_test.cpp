@@ -302,6 +302,52 @@ TEST_F(Session, ShortFileIsPaddedWithZerosAndWarned) {
   }
 }
 
+// The advice on a damaged case names its backup only where a save would
+// take the file for one (docs/editor.md, "What a save replaces"): a plain
+// file of its own.  A symbolic or hard link to a sound case, a FIFO or a
+// directory under the backup's name is no backup, and the advice does not
+// send the user to copy it over the case.
+TEST_F(Session, TheAdviceOnADamagedCaseNamesOnlyABackupOfItsOwn) {
+  struct Backup {
+    const char* what;
+    void (*make)();
+    bool named;
+  };
+  const Backup backups[] = {
+      {"a plain file", [] { write_words("TLPBAK", clean_case()); }, true},
+      {"a symbolic link to a case", [] { fs::create_symlink("sound", "TLPBAK"); }, false},
+      {"a hard link to a case", [] { fs::create_hard_link("sound", "TLPBAK"); }, false},
+      {"a FIFO", [] { ASSERT_EQ(::mkfifo("TLPBAK", 0600), 0); }, false},
+      {"a directory", [] { fs::create_directory("TLPBAK"); }, false},
+      {"none", [] {}, false},
+  };
+  auto w = clean_case();
+  w.resize(70000);
+  for (const Backup& b : backups) {
+    SCOPED_TRACE(b.what);
+    fs::remove_all("TLPBAK");
+    fs::remove_all("sound");
+    write_words("sound", clean_case());
+    b.make();
+    write_words("TLPDAT", w);
+    reset_case_record();
+    reset_session_copies();
+    clear_screen_text();
+    answers("e\n\n");
+    char answer = ' ';
+    int jmploc = -1;
+    EXPECT_EQ(load(answer, jmploc), -1);
+    // In lines of 80 columns.
+    const std::string advice =
+        b.named ? "     \"TLPDAT\" is cut short: answer \"A\" and copy its backup \"TLPBAK\" over it, or\n"
+                  "     go on and check every page.\n"
+                : "     \"TLPDAT\" is cut short: go on and check every page.\n";
+    EXPECT_NE(screen().find(advice), std::string::npos) << screen();
+  }
+  fs::remove_all("TLPBAK");
+  fs::remove_all("sound");
+}
+
 TEST_F(Session, CreatorOutOfRangeIsReportedAsDamaged) {
   auto w = clean_case();
   w[1] = 18;

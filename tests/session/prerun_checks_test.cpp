@@ -1177,7 +1177,7 @@ TEST_F(PrerunTest, RangeChecksReadEveryOchiHubbleComponent) {
   t.OCHI_LAMBDA()[1] = std::numeric_limits<float>::infinity();
   RNGCHK(warnings, fatals);
   EXPECT_EQ(fatals, 2);
-  EXPECT_NE(qio::unwrapped(screen()).find("Component Lambda Values (OCHI_LAMBDA(2)) on page 18 is Infinity;"),
+  EXPECT_NE(qio::unwrapped(screen()).find("Component Lambda Values (OCHI_LAMBDA(2)) on page 18 item 8 is Infinity;"),
             std::string::npos)
       << screen();
 }

@@ -49,14 +49,21 @@ TEST_F(RoadChecks, OchiHubbleCountZeroJudgesTheFirstComponent) {
   t.OCHI_LAMBDA()[0] = 0.0f;
   t.OCHI_LAMBDA()[1] = 0.0f;  // not a component
   EXPECT_EQ(fatals_now(), 1);
-  EXPECT_TRUE(says("Component Lambda Values (OCHI_LAMBDA(1)) on page 18 is 0;")) << screen();
+  EXPECT_TRUE(says("Component Lambda Values (OCHI_LAMBDA(1)) on page 18 item 8 is 0;")) << screen();
   t.N_OCHI_COMP = 2;
   t.SWHT[1] = -1.0f;
   t.SIGPD[1] = -2.0f;
   EXPECT_EQ(fatals_now(), 4);
-  EXPECT_TRUE(says("Significant height (SWHT(2)) on page 18 is -1;")) << screen();
-  EXPECT_TRUE(says("Spectrum peak period (SIGPD(2)) on page 18 is -2;")) << screen();
-  EXPECT_TRUE(says("Component Lambda Values (OCHI_LAMBDA(2)) on page 18 is 0;")) << screen();
+  // Each in the unit the page shows it in.
+  EXPECT_TRUE(
+      says("Significant height (SWHT(2)) on page 18 item 6 is -1 ft; it must be a finite number from 0 ft "
+           "to 1000 ft for an Ochi-Hubble component."))
+      << screen();
+  EXPECT_TRUE(
+      says("Spectrum peak period (SIGPD(2)) on page 18 item 7 is -2 seconds; it must be a finite number "
+           "from 0.1 seconds to 1000 seconds for an Ochi-Hubble component, whatever its height."))
+      << screen();
+  EXPECT_TRUE(says("Component Lambda Values (OCHI_LAMBDA(2)) on page 18 item 8 is 0;")) << screen();
   // Without irregular waves the components are not read.
   t.LRANDM = 0;
   EXPECT_EQ(fatals_now(), 0) << screen();
@@ -73,7 +80,7 @@ TEST_F(RoadChecks, OchiHubbleSwellIsAFinding) {
   t.SWELHT = 2.0f;
   t.SWELPD = 12.0f;
   EXPECT_EQ(fatals_now(), 1);
-  EXPECT_TRUE(says("Swell type (SWLTYP) on page 19 is 9;")) << screen();
+  EXPECT_TRUE(says("Swell type (SWLTYP) on page 19 item 2 is 9;")) << screen();
   t.SWLTYP = 0;
   t.SWLTYP2 = 9;
   EXPECT_EQ(fatals_now(), 0) << screen();  // second swell off
@@ -81,18 +88,31 @@ TEST_F(RoadChecks, OchiHubbleSwellIsAFinding) {
   t.SWELHT2 = 1.0f;
   t.SWELPD2 = 14.0f;
   EXPECT_EQ(fatals_now(), 1);
-  EXPECT_TRUE(says("Second swell type (SWLTYP2) on page 19 is 9;")) << screen();
+  EXPECT_TRUE(says("Second swell type (SWLTYP2) on page 19 item 22 is 9;")) << screen();
   t.LSWELL = 0;  // both swells off
   EXPECT_EQ(fatals_now(), 0) << screen();
 }
 
-// The table is shared: a swell that uses it is named on the swell page.
+// The table is shared: a swell that uses it is named on the swell page, at
+// the item of the swell whose type opens it.
 TEST_F(RoadChecks, LegacyCustomSpectrumOfASwellIsNamedOnTheSwellPage) {
   TPCM& t = tpcm();
   t.LSWELL = 1;
   t.SWLTYP = 8;
   EXPECT_EQ(fatals_now(), 1);
-  EXPECT_TRUE(says("Legacy custom spectrum table (USRPSD) on page 19 is 0 at every period;")) << screen();
+  EXPECT_TRUE(says("Legacy custom spectrum table (USRPSD) on page 19 item 2 is 0 at every period;")) << screen();
+  t.SWLTYP = 0;
+  t.LSWEL2 = 1;
+  t.SWLTYP2 = 8;
+  EXPECT_EQ(fatals_now(), 1);
+  EXPECT_TRUE(says("Legacy custom spectrum table (USRPSD) on page 19 item 22 is 0 at every period;")) << screen();
+  t.LRANDM = 1;
+  t.WAVTYP = 8;
+  EXPECT_EQ(fatals_now(), 1);
+  EXPECT_TRUE(says("Legacy custom spectrum table (USRPSD) on page 18 item 2 is 0 at every period;")) << screen();
+  t.LRANDM = 0;
+  t.LSWEL2 = 0;
+  t.SWLTYP = 8;
   t.USRPSD[29] = 0.5f;  // the last period of the grid
   EXPECT_EQ(fatals_now(), 0) << screen();
   t.USRPSD[30] = -1.0f;  // beyond the grid: not read
@@ -100,13 +120,14 @@ TEST_F(RoadChecks, LegacyCustomSpectrumOfASwellIsNamedOnTheSwellPage) {
 }
 
 // The fairleads are 50 above the keel at a draft of 100: 50 below the
-// waterline.  An anchor depth set per type is named on page 5.
+// waterline.  An anchor depth set per type is named on its line type's
+// sheet of page 5.
 TEST_F(RoadChecks, TendonAnchorsLieBelowTheirFairleads) {
   TPCM& t = tpcm();
   t.ANCDEF = 1;
   t.ANCHGT[0] = 50.0f;
   EXPECT_EQ(fatals_now(), 1);
-  EXPECT_TRUE(says("Anchor depth (ANCHGT(1)) on page 5 is 50 ft;")) << screen();
+  EXPECT_TRUE(says("Anchor depth (ANCHGT(1)) on page 5A item 17 is 50 ft;")) << screen();
   // The range that holds for the anchor, both its ends: below the fairleads
   // and on or above the sea floor.
   EXPECT_NE(screen().find("     it must be a finite number above 50 ft and at most 1000 ft (deeper than the\n"
@@ -135,11 +156,15 @@ TEST_F(RoadChecks, ASublineStrainGrowsWithTheTensionItIsSolvedFor) {
     float a2, a3;
     const char* finding;  // nullptr: none
   } cases[] = {
-      {-1.0e-8f, 0.0f, "Subline elastic coefficients (ALPHA(1,1)) on page 5 is 0.100000E-04, -0.100000E-07, 0 "
-                       "(line type 1, subline 1: the strain falls with the tension from 500.000 on);"},
+      {-1.0e-8f, 0.0f,
+       "Subline elastic coefficients (ALPHA(1,1)) on page 5A (subline 1) items 12, 13 and 14 is 0.100000E-04 "
+       "(k.lbs)**-1, -0.100000E-07 (k.lbs)**-2, 0 (k.lbs)**-3 (line type 1, subline 1: the strain falls with the "
+       "tension from 500.000 k.lbs on);"},
       {-2.4e-9f, 0.0f, nullptr},  // turns at 2,083
-      {0.0f, -1.0e-12f, "Subline elastic coefficients (ALPHA(1,1)) on page 5 is 0.100000E-04, 0, -0.100000E-11 "
-                        "(line type 1, subline 1: the strain falls with the tension from 1825.74 on);"},
+      {0.0f, -1.0e-12f,
+       "Subline elastic coefficients (ALPHA(1,1)) on page 5A (subline 1) items 12, 13 and 14 is 0.100000E-04 "
+       "(k.lbs)**-1, 0 (k.lbs)**-2, -0.100000E-11 (k.lbs)**-3 (line type 1, subline 1: the strain falls with the "
+       "tension from 1825.74 k.lbs on);"},
       {-4.0e-9f, 1.0e-12f, nullptr},  // a slope of 1e-5 - 8e-9 T + 3e-12 T^2 never vanishes
       {0.0f, 0.0f, nullptr},
   };
@@ -149,10 +174,10 @@ TEST_F(RoadChecks, ASublineStrainGrowsWithTheTensionItIsSolvedFor) {
     EXPECT_EQ(fatals_now(), c.finding ? 1 : 0) << c.a2 << " " << c.a3 << "\n" << screen();
     if (c.finding) {
       EXPECT_TRUE(says(c.finding)) << screen();
-      EXPECT_NE(screen().find("     it must be coefficients whose strain grows with the tension up to twice the\n"
-                              "     subline's breaking strength, 2000 (the line statics solve for tensions up\n"
-                              "     to there).\n"),
-                std::string::npos)
+      EXPECT_TRUE(says(std::string(c.finding) +
+                       " it must be coefficients whose strain grows with the tension up "
+                       "to twice the subline's breaking strength, 2000 k.lbs (the line statics solve for tensions "
+                       "up to there)."))
           << screen();
     }
   }
@@ -161,7 +186,7 @@ TEST_F(RoadChecks, ASublineStrainGrowsWithTheTensionItIsSolvedFor) {
   t.ALPHA[0][0][1] = -1.0e-10f;  // turns at 50,000
   t.ALPHA[0][0][2] = 0.0f;
   EXPECT_EQ(fatals_now(), 1) << screen();
-  EXPECT_NE(qio::unwrapped(screen()).find("up to 100 times the line tables' largest load, 100000 "),
+  EXPECT_NE(qio::unwrapped(screen()).find("up to 100 times the line tables' largest load, 100000 k.lbs "),
             std::string::npos)
       << screen();
   // A curve taken from the strain database is not the coefficients'.
@@ -184,7 +209,7 @@ TEST_F(RoadChecks, StrainsThatNeverFallPass) {
   t.ALPHA[0][0][1] = -1.0e-9f;
   t.ALPHA[0][0][2] = 0.0f;
   EXPECT_EQ(fatals_now(), 1) << screen();
-  EXPECT_NE(qio::unwrapped(screen()).find("the strain falls with the tension from 0 on"), std::string::npos)
+  EXPECT_NE(qio::unwrapped(screen()).find("the strain falls with the tension from 0 k.lbs on"), std::string::npos)
       << screen();
 }
 
@@ -199,9 +224,9 @@ TEST_F(RoadChecks, AStrainTurnBelowTheTablesLargestLoadIsRefused) {
   t.ALPHA[0][0][1] = -1.0e-8f;  // turns at 500, past 200 = 2 x 100
   t.ALPHA[0][0][2] = 0.0f;
   EXPECT_EQ(fatals_now(), 1) << screen();
-  EXPECT_NE(screen().find("     it must be coefficients whose strain grows with the tension up to the line\n"
-                          "     tables' largest load (TLOAD, page 2 item 3), 1000 (every element carries it\n"
-                          "     at their last row).\n"),
+  EXPECT_NE(qio::unwrapped(screen()).find(qio::unwrapped(
+                "     it must be coefficients whose strain grows with the tension up to the line tables' largest "
+                "load (TLOAD, page 2 item 3), 1000 k.lbs (every element carries it at their last row).\n")),
             std::string::npos)
       << screen();
   t.TLOAD() = 400.0f;  // the turn at 500 lies past both
@@ -244,7 +269,7 @@ TEST_F(RoadChecks, DpSpringIsJudgedOnlyWhenTheUserGivesIt) {
   t.DPAFLG() = 1;
   t.DPANG() = 30.0f;
   EXPECT_EQ(fatals_now(), 1);
-  EXPECT_TRUE(says("DP torsional spring constant (DPASPR) on page 11b is 0;")) << screen();
+  EXPECT_TRUE(says("DP torsional spring constant (DPASPR) on page 11b item 5 is 0 ft*kip/radian;")) << screen();
   // A target the moorings already hold: the vessel's heading, of any turn.
   t.DPANG() = 360.0f;
   EXPECT_EQ(fatals_now(), 0) << screen();
@@ -268,17 +293,20 @@ struct GeometryCase {
 const GeometryCase kGeometry[] = {
     {"fairlead beyond three hull sizes", [](TPCM& t) { t.RFLD[2][0] = -900.5f; },
      [](TPCM& t) { t.RFLD[2][0] = -900.0f; },
-     "Fairlead coordinates of the lines (RFLD(1,3)) on page 3 is -900.500 ft;"},
+     "Fairlead coordinates of the lines (RFLD(1,3)) on page 3 item 3 is -900.500 ft;"},
     {"fairlead beyond three hull sizes across", [](TPCM& t) { t.RFLD[1][1] = 901.0f; },
-     [](TPCM& t) { t.RFLD[1][1] = 900.0f; }, "Fairlead coordinates of the lines (RFLD(2,2)) on page 3 is 901 ft;"},
+     [](TPCM& t) { t.RFLD[1][1] = 900.0f; },
+     "Fairlead coordinates of the lines (RFLD(2,2)) on page 3 item 3 is 901 ft;"},
     {"fairlead far above the hull", [](TPCM& t) { t.RFLD[0][2] = 401.0f; }, [](TPCM& t) { t.RFLD[0][2] = 400.0f; },
-     "Fairlead coordinates of the lines (RFLD(3,1)) on page 3 is 401 ft;"},
+     "Fairlead coordinates of the lines (RFLD(3,1)) on page 3 item 3 is 401 ft;"},
     {"fairlead far below the keel", [](TPCM& t) { t.RFLD[3][2] = -301.0f; }, [](TPCM& t) { t.RFLD[3][2] = -300.0f; },
-     "Fairlead coordinates of the lines (RFLD(3,4)) on page 3 is -301 ft;"},
+     "Fairlead coordinates of the lines (RFLD(3,4)) on page 3 item 3 is -301 ft;"},
     {"turret beyond a waterline length", [](TPCM& t) { t.XSALM() = 310.0f; }, [](TPCM& t) { t.XSALM() = 300.0f; },
-     "Turret centroid x-coordinate (XSALM) on page 3 is 310 ft;"},
+     // A tension-leg platform's page 3 shows no turret.
+     "Turret centroid x-coordinate (XSALM), which no page shows, is 310 ft;"},
     {"centre of gravity outside the hull", [](TPCM& t) { t.CG_to_Midship() = -151.0f; },
-     [](TPCM& t) { t.CG_to_Midship() = -150.0f; }, "LCG to midships distance (CG_to_Midship) on page 7 is -151 ft;"},
+     [](TPCM& t) { t.CG_to_Midship() = -150.0f; },
+     "LCG to midships distance (CG_to_Midship) on page 7 item 6 is -151 ft;"},
     {"wind area centroid beyond a beam",
      [](TPCM& t) {
        t.LWIND = 1;
@@ -288,7 +316,7 @@ const GeometryCase kGeometry[] = {
        t.LWIND = 1;
        t.XWARM() = 100.0f;
      },
-     "Head-on wind drag area centroid (y) (XWARM) on page 13 is 101 ft;"},
+     "Head-on wind drag area centroid (y) (XWARM) on page 13 item 3 is 101 ft;"},
     {"wind area centroid beyond a length",
      [](TPCM& t) {
        t.LWIND = 1;
@@ -298,7 +326,7 @@ const GeometryCase kGeometry[] = {
        t.LWIND = 1;
        t.YWARM() = -300.0f;
      },
-     "Beam-on wind drag area centroid (x) (YWARM) on page 13 is -301 ft;"},
+     "Beam-on wind drag area centroid (x) (YWARM) on page 13 item 6 is -301 ft;"},
     {"current area centroid beyond a beam",
      [](TPCM& t) {
        t.LCURNT = 1;
@@ -308,7 +336,7 @@ const GeometryCase kGeometry[] = {
        t.LCURNT = 1;
        t.XCARM() = -100.0f;
      },
-     "Head-on current drag area centroid (y) (XCARM) on page 13 is -101 ft;"},
+     "Head-on current drag area centroid (y) (XCARM) on page 13 item 13 is -101 ft;"},
     {"current area centroid beyond a length",
      [](TPCM& t) {
        t.LCURNT = 1;
@@ -318,7 +346,7 @@ const GeometryCase kGeometry[] = {
        t.LCURNT = 1;
        t.YCARM() = 300.0f;
      },
-     "Beam-on current drag area centroid (x) (YCARM) on page 13 is 301 ft;"},
+     "Beam-on current drag area centroid (x) (YCARM) on page 13 item 16 is 301 ft;"},
     {"anchor below the sea floor (per type)",
      [](TPCM& t) {
        t.ANCDEF = 1;
@@ -328,7 +356,7 @@ const GeometryCase kGeometry[] = {
        t.ANCDEF = 1;
        t.ANCHGT[0] = 1000.0f;
      },
-     "Anchor depth (ANCHGT(1)) on page 5 is 1001 ft;"},
+     "Anchor depth (ANCHGT(1)) on page 5A item 17 is 1001 ft;"},
     {"anchor below the sea floor (default)",
      [](TPCM& t) {
        t.ANCHT0 = 1001.0f;
@@ -338,7 +366,7 @@ const GeometryCase kGeometry[] = {
        t.ANCHT0 = 1000.0f;
        t.ANCHGT[0] = 1000.0f;
      },
-     "Default anchor depth (ANCHT0) on page 2 is 1001 ft;"},
+     "Default anchor depth (ANCHT0) on page 2 item 16 is 1001 ft;"},
     // 950 from the fairleads (50 below the waterline) to the anchors: a
     // compliance of 1e-5 per unit load stretches a line 10 % at 1e4.  A line
     // of 863 reaches its anchor at (950 / 863 - 1) / 1e-5 = 10,081.1 kips,
@@ -353,7 +381,8 @@ const GeometryCase kGeometry[] = {
        t.TBRK[0][0] = 1.0e4f;
        t.SLEN[0][0] = 864.0f;
      },
-     "Subline length (SLEN(1,1)) on page 5 is 863 ft (line type 1: 863 ft in all, 949.300 ft stretched to its "
+     "Subline length (SLEN(1,1)) on page 5A (subline 1) item 4 is 863 ft (line type 1: 863 ft in all, 949.300 ft "
+     "stretched to its "
      "breaking strength);\n"
      "     it must be long enough for line type 1 to reach from its fairleads to its anchor, 950 ft below the "
      "shallowest of them (hanging straight down it would reach it only at a fairlead tension of 10082 k.lbs, "
@@ -371,7 +400,7 @@ const GeometryCase kGeometry[] = {
        t.TBRK[0][0] = 10082.0f;
        t.SLEN[0][0] = 863.0f;
      },
-     "Subline breaking strength (TBRK(1,1)) on page 5 is 100 k.lbs;\n"
+     "Subline breaking strength (TBRK(1,1)) on page 5A (subline 1) item 8 is 100 k.lbs;\n"
      "     it must be at least 10082 k.lbs, the tension it carries when line type 1, 863 ft long, hangs straight "
      "down stretched to its anchor's depth, 950 ft below the shallowest of its fairleads: at rest a weaker "
      "subline breaks. At 100 k.lbs the elastic coefficients of subline 1 stretch it 0.1 %, and no line material "
@@ -389,7 +418,8 @@ const GeometryCase kGeometry[] = {
        t.TBRK[0][0] = 1.0e3f;
        t.SLEN[0][0] = 940.6f;
      },
-     "Subline length (SLEN(1,1)) on page 5 is 863 ft (line type 1: 863 ft in all, 871.630 ft stretched to its "
+     "Subline length (SLEN(1,1)) on page 5A (subline 1) item 4 is 863 ft (line type 1: 863 ft in all, 871.630 ft "
+     "stretched to its "
      "breaking strength);\n"
      "     it must be long enough for line type 1 to reach from its fairleads to its anchor, 950 ft below the "
      "shallowest of them (hanging straight down it would reach it only at a fairlead tension of 10082 k.lbs, "
@@ -408,7 +438,9 @@ const GeometryCase kGeometry[] = {
        t.LODTYP = 1;
        t.HTENS[0] = 435.0f;
      },
-     "Mean line profile values (HTENS(1)) on page 2 is 436;"},
+     "Mean line profile values (HTENS(1)) on page 2 item 7 is 436 ft; it must be at most 435.345 ft (the "
+     "fairlead-anchor horizontal distance that the line type 1 line, 1045.00 ft long stretched to its breaking "
+     "strength, spans while it descends 950 ft to its anchor)."},
     // Whatever its strength, weight and descent, a line spans at most its
     // length stretched by the largest horizontal load its tables hold (the
     // taut string laid level, T = H).  The run grows its tables past the
@@ -426,10 +458,9 @@ const GeometryCase kGeometry[] = {
        t.LODTYP = 1;
        t.HTENS[0] = 3044.0f;
      },
-     "Mean line profile values (HTENS(1)) on page 2 is 3045;\n"
-     "     it must be at most 3044.39 (the fairlead-anchor horizontal distance that\n"
-     "     the line type 1 line spans under the largest horizontal load its tables can\n"
-     "     grow to, 220462, page 2 item 3)."},
+     "Mean line profile values (HTENS(1)) on page 2 item 7 is 3045 ft;\n"
+     "     it must be at most 3044.39 ft (the fairlead-anchor horizontal distance that the line type 1 line spans "
+     "under the largest horizontal load its tables can grow to, 220462 k.lbs, page 2 item 3)."},
     // In tonnes: 950 (1 + 1e-5 x 1e5) = 1900.
     {"anchor farther out than any table load spans, in metres and tonnes",
      [](TPCM& t) {
@@ -444,10 +475,9 @@ const GeometryCase kGeometry[] = {
        t.LODTYP = 1;
        t.HTENS[0] = 1899.0f;
      },
-     "Mean line profile values (HTENS(1)) on page 2 is 1901;\n"
-     "     it must be at most 1900.00 (the fairlead-anchor horizontal distance that\n"
-     "     the line type 1 line spans under the largest horizontal load its tables can\n"
-     "     grow to, 100000, page 2 item 3)."},
+     "Mean line profile values (HTENS(1)) on page 2 item 7 is 1901 m;\n"
+     "     it must be at most 1900.00 m (the fairlead-anchor horizontal distance that the line type 1 line spans "
+     "under the largest horizontal load its tables can grow to, 100000 m.ton, page 2 item 3)."},
     {"anchor farther out than any table load spans, the line of great strength",
      [](TPCM& t) {
        t.TBRK[0][0] = 1.0e10f;
@@ -459,7 +489,7 @@ const GeometryCase kGeometry[] = {
        t.LODTYP = 1;
        t.HTENS[1] = 1899.0f;
      },
-     "Mean line profile values (HTENS(2)) on page 2 is 10000;"},
+     "Mean line profile values (HTENS(2)) on page 2 item 7 is 10000 ft;"},
     // A line that hangs down all along is nowhere steeper than at its
     // fairlead: stretched to 1,045 it descends the 950 to its anchor only
     // when it leaves at asin(950 / 1045) = 65.380 degrees above the
@@ -477,12 +507,11 @@ const GeometryCase kGeometry[] = {
        for (int i = 0; i < 4; ++i) t.HTENS[i] = 90.0f;
        t.HTENS[2] = 65.39f;
      },
-     "Mean line profile values (HTENS(3)) on page 2 is 65.3800;\n"
-     "     it must be at least 65.39 (with the mean line profile given by the fairlead\n"
-     "     line angle, LODTYP 0 on page 2 item 6, in degrees above the horizontal: the\n"
-     "     line type 1 line, 1045.00 long stretched to its breaking strength, descends\n"
-     "     950 to its anchor, which it cannot do leaving its fairlead at a lower\n"
-     "     angle)."},
+     "Mean line profile values (HTENS(3)) on page 2 item 7 is 65.3800 degrees;\n"
+     "     it must be at least 65.39 degrees (with the mean line profile given by the fairlead line angle, LODTYP 0 "
+     "on page 2 item 6, in degrees above the horizontal: the line type 1 line, 1045.00 ft long stretched to its "
+     "breaking strength, descends 950 ft to its anchor, which it cannot do leaving its fairlead at a lower "
+     "angle)."},
     {"tension at the breaking strength",
      [](TPCM& t) {
        t.LODTYP = 2;
@@ -492,7 +521,8 @@ const GeometryCase kGeometry[] = {
        t.LODTYP = 2;
        t.HTENS[1] = 9.99e5f;
      },
-     "Mean line profile values (HTENS(2)) on page 2 is "},
+     "Mean line profile values (HTENS(2)) on page 2 item 7 is 1000000 k.lbs; it must be less than the breaking "
+     "strength of the subline at the fairlead of line type 1, 1000000 k.lbs (the line tension at the fairlead)."},
     {"horizontal force at the breaking strength",
      [](TPCM& t) {
        t.LODTYP = 3;
@@ -502,9 +532,11 @@ const GeometryCase kGeometry[] = {
        t.LODTYP = 3;
        t.HTENS[3] = 9.99e5f;
      },
-     "Mean line profile values (HTENS(4)) on page 2 is "},
+     "Mean line profile values (HTENS(4)) on page 2 item 7 is 1000000 k.lbs; it must be less than the breaking "
+     "strength of the weakest subline of line type 1, 1000000 k.lbs (a fairlead horizontal force, never more "
+     "than the line tension)."},
     {"layer span deeper than the sea", [](TPCM& t) { t.ZSPAN = 1001.0f; }, [](TPCM& t) { t.ZSPAN = 1000.0f; },
-     "Vertical span of the layers (ZSPAN) on page 4 is 1001 ft;"},
+     "Vertical span of the layers (ZSPAN) on page 4 item 7 is 1001 ft;"},
 };
 
 // A fairlead line angle is judged only where the line cannot be steeper
@@ -516,7 +548,7 @@ TEST_F(RoadChecks, AFlatFairleadAngleOfALineThatNeedNotHangDownPasses) {
   t.LODTYP = 0;
   for (int i = 0; i < 4; ++i) t.HTENS[i] = 1.0f;
   EXPECT_EQ(fatals_now(), 1);
-  EXPECT_TRUE(says("Mean line profile values (HTENS(1)) on page 2 is 1;")) << screen();
+  EXPECT_TRUE(says("Mean line profile values (HTENS(1)) on page 2 item 7 is 1 degrees;")) << screen();
   t.WETWT[0][0] = -0.01f;
   EXPECT_EQ(fatals_now(), 0) << screen();
   t.WETWT[0][0] = 0.1f;
@@ -550,7 +582,9 @@ TEST_F(RoadChecks, TheFairleadAngleOfEveryHangingChainPasses) {
   // Below the bound no line reaches its anchor.
   for (int i = 0; i < 4; ++i) t.HTENS[i] = 21.9f;
   EXPECT_EQ(fatals_now(), 1);
-  EXPECT_TRUE(says("Mean line profile values (HTENS(1)) on page 2 is 21.9000;\n     it must be at least 21.98 "))
+  EXPECT_TRUE(
+      says("Mean line profile values (HTENS(1)) on page 2 item 7 is 21.9000 degrees;\n     it must be at least "
+           "21.98 degrees "))
       << screen();
 }
 
@@ -582,7 +616,7 @@ TEST_F(RoadChecks, ATendonTooWeakToReachItsAnchorNamesItsStrength) {
   t.TBRK[0][1] = 120.0f;
   t.ALPHA[0][1][0] = 1.0e-5f;
   EXPECT_EQ(fatals_now(), 1);
-  EXPECT_TRUE(says("Subline breaking strength (TBRK(1,1)) on page 5 is 100 k.lbs;")) << screen();
+  EXPECT_TRUE(says("Subline breaking strength (TBRK(1,1)) on page 5A (subline 1) item 8 is 100 k.lbs;")) << screen();
   const double a1 = static_cast<double>(1.0e-5f);
   const double top = (50.0 / a1 + 400.0 * 200.0 + 500.0 * 525.0) / 900.0;
   EXPECT_GE(after("it must be at least "), top);
@@ -615,7 +649,8 @@ TEST_F(RoadChecks, ATendonTooWeakToReachItsAnchorNamesItsStrength) {
   t.ALPHA[0][0][2] = t.ALPHA[0][1][2] = 0.0f;
   EXPECT_EQ(fatals_now(), 1);
   EXPECT_TRUE(
-      says("Subline length (SLEN(1,1)) on page 5 is 400 ft (line type 1: 900 ft in all, 900 ft stretched "
+      says("Subline length (SLEN(1,1)) on page 5A (subline 1) item 4 is 400 ft (line type 1: 900 ft in all, 900 ft "
+           "stretched "
            "to its breaking strength);\n"
            "     it must be long enough for line type 1 to reach from its fairleads to its anchor, 950 ft "
            "below the shallowest of them."))
@@ -729,14 +764,14 @@ TEST_F(RoadChecks, ATendonOfTwoSteelsNamesTheSublineTypedWrong) {
   EXPECT_EQ(fatals_now(), 0) << screen();
   t.TBRK[0][0] = 384.0f;
   EXPECT_EQ(fatals_now(), 1);
-  EXPECT_TRUE(says("Subline breaking strength (TBRK(1,1)) on page 5 is 384 k.lbs;")) << screen();
+  EXPECT_TRUE(says("Subline breaking strength (TBRK(1,1)) on page 5A (subline 1) item 8 is 384 k.lbs;")) << screen();
   EXPECT_GE(after("it must be at least "), meant);
   EXPECT_LE(after("it must be at least "), meant * (1.0 + 1.0e-4));
   EXPECT_NE(screen().find("\n     Breaking strength: page 5A (subline 1) item 8.\n"), std::string::npos) << screen();
   t.TBRK[0][0] = 3840.0f;
   t.TBRK[0][1] = 190.0f;
   EXPECT_EQ(fatals_now(), 1);
-  EXPECT_TRUE(says("Subline breaking strength (TBRK(2,1)) on page 5 is 190 k.lbs;")) << screen();
+  EXPECT_TRUE(says("Subline breaking strength (TBRK(2,1)) on page 5A (subline 2) item 8 is 190 k.lbs;")) << screen();
   const double below = meant - 300.0 * static_cast<double>(0.145f);
   EXPECT_GE(after("it must be at least "), below);
   EXPECT_LE(after("it must be at least "), below * (1.0 + 1.0e-4));
@@ -747,7 +782,7 @@ TEST_F(RoadChecks, ATendonOfTwoSteelsNamesTheSublineTypedWrong) {
   const double tight = reaching();
   ASSERT_GT(tight - 300.0 * static_cast<double>(0.145f), 3840.0);
   EXPECT_EQ(fatals_now(), 1);
-  EXPECT_TRUE(says("Subline length (SLEN(1,1)) on page 5 is 300 ft")) << screen();
+  EXPECT_TRUE(says("Subline length (SLEN(1,1)) on page 5A (subline 1) item 4 is 300 ft")) << screen();
   EXPECT_GE(after("at a fairlead tension of "), tight);
   EXPECT_LE(after("at a fairlead tension of "), tight * (1.0 + 1.0e-4));
   EXPECT_NE(

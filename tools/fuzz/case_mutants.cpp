@@ -711,16 +711,7 @@ std::vector<ItemCase> item_cases(const Image& im) {
     kind << "w" << p.word << "=0x" << std::hex << bits << std::dec << " (" << p.item << ")";
     c.m.kind = kind.str();
     c.finding = " ++> Fatal Warning: " + p.finding;
-    // The record name: the parenthesis that closes before " on page ".
-    const std::size_t page = p.finding.rfind(" on page ");
-    if (page != std::string::npos && page > 0 && p.finding[page - 1] == ')') {
-      std::size_t open = page - 1;
-      for (int depth = 0; open > 0; --open) {
-        depth += p.finding[open] == ')' ? 1 : p.finding[open] == '(' ? -1 : 0;
-        if (depth == 0) break;
-      }
-      c.loader = " ++> Counts out of range: " + p.finding.substr(open + 1, page - open - 2) + " = ";
-    }
+    c.loader = " ++> Counts out of range: " + p.name + " = ";
     cases.push_back(std::move(c));
   }
   reset_case_record();

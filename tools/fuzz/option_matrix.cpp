@@ -1148,7 +1148,7 @@ std::vector<Case> line_cases() {
   add("stiffening-short-of-stretch", "type 1 stiffening with tension by a negative alpha2, the strain turning at "
       "2.1 times the breaking strength, short of the tendon stiffness solve's stretch (page 5A items 12-13)",
       [](TPCM& t) { t.ALPHA[0][0][1] = static_cast<float>(-t.ALPHA[0][0][0] / (2.0 * 2.1 * t.TBRK[0][0])); });
-  cases.back().stops_on = "Subline elastic coefficients (ALPHA(1,1)) on page 5 is ";
+  cases.back().stops_on = "Subline elastic coefficients (ALPHA(1,1)) on page 5A (subline 1) items 12, 13 and 14 is ";
   add("nonlinear-stiffening", "type 1 stiffening with tension: alpha2 and alpha3 set, the strain turning just below "
       "twice the breaking strength (page 5A items 12-14)",
       [](TPCM& t) {

@@ -531,15 +531,16 @@ inline std::string stop_verdict(const std::string& err, const std::string& trans
 // holds (each "<what> (<NAME>) on page <p> is ", as range_probes gives it):
 // " ++> Fatal Warning: <head><value>;" continued by "it must be " and the
 // range check's own bounds (a finite number from or above one bound to or
-// at most another, each with the length or area unit of a range the case
-// narrows, a whole number from one to another, one of a list of switch
-// values), its lines broken anywhere at 80 columns.  The checks beside
-// the range check that name an item in the same words judge it against
-// others (a length against the water depth, say) and give other bounds.
+// at most another, each in the unit the page shows it in or that of a range
+// the case narrows, and the least of a positive value or of a magnitude; a
+// whole number from one to another, one of a list of switch values), its
+// lines broken anywhere at 80 columns.  The checks beside the range check
+// that name an item in the same words judge it against others (a length
+// against the water depth, say) and give other bounds.
 inline bool own_bound(const std::vector<std::string>& message, const std::vector<std::string>& own) {
   static const std::regex kBounds(
-      R"(; it must be (a finite number (from|above) \S+( (m|ft)(\^2)?)? (to|and at most) \S+( (m|ft)(\^2)?)?)"
-      R"((, and if positive at least \S+( (m|ft)(\^2)?)?)?|)"
+      R"(; it must be (a finite number (from|above) \S+( [^\s,;]+)? (to|and at most) \S+( [^\s,;]+)?)"
+      R"((, and if (positive|not 0 of magnitude) at least \S+( [^\s,;]+)?)?|)"
       R"(a whole number from -?[0-9]+ to -?[0-9]+|one of -?[0-9]+(, -?[0-9]+)*)\.$)");
   std::string text;
   for (const std::string& line : message) text += (text.empty() ? "" : " ") + trimmed_line(line);

@@ -1,7 +1,6 @@
 // The dynamic tension transfer kernel of a mooring line.
 #include "linedyn/dyncod.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -72,12 +71,11 @@ void gradient_direction(float dz, float dx, float& q, float& cx, float& cz) {
 // places: a uniform line is integrated alike however it is cut into equal
 // sublines (docs/design/tendon-wave-loads.md).
 int kernel_points(float LENGTH, float TOTAL) {
-  int pairs = 2;
-  if (TOTAL > 0.0f && LENGTH > 0.0f) {
-    const double share = 4.0 * static_cast<double>(LENGTH) / static_cast<double>(TOTAL);
-    pairs = std::clamp(static_cast<int>(std::ceil(share * (1.0 - 1.0e-6))), 2, 4);
-  }
-  return 2 * pairs + 1;
+  if (!(TOTAL > 0.0f && LENGTH > 0.0f)) return 5;
+  if (LENGTH == TOTAL) return 9;  // the whole line
+  // The pairs of intervals its share of the eight rounds up to, two to four.
+  const double share = 4.0 * static_cast<double>(LENGTH) / static_cast<double>(TOTAL) * (1.0 - 1.0e-6);
+  return share > 3.0 ? 9 : share > 2.0 ? 7 : 5;
 }
 
 }  // namespace

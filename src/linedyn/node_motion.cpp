@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "linedyn/line_dynamics.h"
 #include "linestatics/catenary.h"
@@ -444,6 +445,48 @@ Entry& entry_of(vexnal::SlotEntries<N>& slots, Entry (&entries)[N], const std::u
   return e;
 }
 
+// The displacements of a point of CATDMP across the line (delada) and along
+// it (dellon) per the end motions, and their magnitudes.  The two complex
+// values are the four lanes (re, im, re, im) of one vector, and the two sums
+// of squares the two lanes of another: each lane takes the operations the
+// complex expressions
+//   delada = (dadxf DXFLD + dadzf DZFLD) / jac + (dxdsi DZBOT - dzdsi DXBOT)
+//   dellon = (dsdxf DXFLD + dsdzf DZFLD) / jac + (dxdsi DXBOT + dzdsi DZBOT)
+// and magnitude() take on that part, in their order (dzdsi (-DXBOT) is
+// -(dzdsi DXBOT), and x - y is x + (-y), to the bit in IEEE arithmetic), so
+// the results are theirs.
+class PointMotion {
+ public:
+  using lanes4 = float __attribute__((vector_size(16)));
+  using doubles2 = double __attribute__((vector_size(16)));
+  PointMotion(std::complex<float> DXFLD, std::complex<float> DZFLD, std::complex<float> DXBOT,
+              std::complex<float> DZBOT, float JAC)
+      : fx_{DXFLD.real(), DXFLD.imag(), DXFLD.real(), DXFLD.imag()},
+        fz_{DZFLD.real(), DZFLD.imag(), DZFLD.real(), DZFLD.imag()},
+        ba_{DZBOT.real(), DZBOT.imag(), DXBOT.real(), DXBOT.imag()},
+        bb_{-DXBOT.real(), -DXBOT.imag(), DZBOT.real(), DZBOT.imag()},
+        jac_(JAC) {}
+  void magnitudes(const PointSensitivities& v, float& ada, float& lon) const {
+    const lanes4 cx = {v.dadxf, v.dadxf, v.dsdxf, v.dsdxf};
+    const lanes4 cz = {v.dadzf, v.dadzf, v.dsdzf, v.dsdzf};
+    const lanes4 d = (cx * fx_ + cz * fz_) / jac_ + (v.dxdsi * ba_ + v.dzdsi * bb_);
+    const doubles2 re = {d[0], d[2]}, im = {d[1], d[3]};
+    const doubles2 sum = re * re + im * im;
+    constexpr double kMax = std::numeric_limits<double>::max();
+    if (!(sum[0] <= kMax) || !(sum[1] <= kMax)) {
+      ada = magnitude({d[0], d[1]});
+      lon = magnitude({d[2], d[3]});
+      return;
+    }
+    ada = static_cast<float>(std::sqrt(sum[0]));
+    lon = static_cast<float>(std::sqrt(sum[1]));
+  }
+
+ private:
+  lanes4 fx_, fz_, ba_, bb_;
+  float jac_;
+};
+
 }  // namespace
 
 void forget_element_sensitivities() {
@@ -563,13 +606,10 @@ void CATDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISOOP, flo
   const OutOfPlanePoints* oop = DO_OOP ? &out_of_plane_points(DQF, DQB, NQP, IELEM, L.BETA) : nullptr;
   float xstart = 0.0f;
   float xloc = XBASE;
+  const PointMotion motion(DXFLD, DZFLD, DXBOT, DZBOT, jac);
   for (int iqp = 1; iqp <= NQP; ++iqp) {
-    const PointSensitivities& v = pts[iqp - 1];
-    const float dadxf = v.dadxf, dadzf = v.dadzf, dsdxf = v.dsdxf, dsdzf = v.dsdzf, dxdsi = v.dxdsi, dzdsi = v.dzdsi;
-    const std::complex<float> delada = (dadxf * DXFLD + dadzf * DZFLD) / jac + (dxdsi * DZBOT - dzdsi * DXBOT);
-    const std::complex<float> dellon = (dsdxf * DXFLD + dsdzf * DZFLD) / jac + (dxdsi * DXBOT + dzdsi * DZBOT);
-    const float tmpada = magnitude(delada);
-    const float tmplon = magnitude(dellon);
+    float tmpada, tmplon;
+    motion.magnitudes(pts[iqp - 1], tmpada, tmplon);
     if (!(ADAMAX >= tmpada)) ADAMAX = tmpada;
     if (iqp == NQP) {
       ADATOP = tmpada;
@@ -596,7 +636,7 @@ void CATDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISOOP, flo
     DISSIP = DISSIP + w * tmpdis;
     KEELMT = KEELMT + w * tmpenp;
     KEELML = KEELML + w * tmpenl;
-    KEOOP = KEOOP + w * tmpenoop;
+    if (oop) KEOOP = KEOOP + w * tmpenoop;  // else it stays 0
   }
   DISSIP = DISSIP * factor;
   KEELMT = static_cast<float>(KEELMT * TX * delqp / 3.0);

@@ -138,8 +138,10 @@ const Shown kShown[] = {
 }  // namespace
 
 const Shown* shown_on_page(std::string_view name, std::string_view page, int i) {
+  // The first letters first: most rows differ there, and no length is taken.
+  const char first = name.empty() ? '\0' : name[0];
   for (const Shown& s : kShown)
-    if (name == s.name && page == s.page && (s.index == 0 || s.index == i)) return &s;
+    if (s.name[0] == first && name == s.name && page == s.page && (s.index == 0 || s.index == i)) return &s;
   return nullptr;
 }
 

@@ -7,8 +7,9 @@
 // AEXTRM, side 1) is one fairlead position: for the tension-leg platform
 // that of the level's snapshot at which the line's section VIa top tension
 // is the larger, whose node tensions (TMEANI) side 1 holds too; side 2 holds
-// the other snapshot's, and POSE_SNAP names the snapshot of each side (the
-// extremes of the summary take either: linedyn/extreme_pose.h).
+// the other snapshot's, and POSE_SNAP names the snapshot of each side; the
+// tensions at all four turnaround points of the level are kept too (the
+// extremes of the summary take any: linedyn/extreme_pose.h).
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -133,6 +134,37 @@ void node_state(int i, int T, float DZTOT, float HMEAN, float& TANG, int ILAYER,
              nodes(o.NODE_Z, side, slot, i));
 }
 
+// A tension-leg platform's quasi-static tensions at the four turnaround
+// points of level L (LFSNAP, and with node loads asked for LFSNAPI), under
+// the snapshot number of each: every line evaluated as section VIa
+// evaluates it at the two points it takes (the line tables at the point's
+// separation and fairlead height, the node solution replacing the top
+// tension), for the extremes of the summary (linedyn/extreme_pose.h).
+void keep_turnaround_tensions(int L, bool six) {
+  const TPCM& t = tpcm();
+  const LincomRecord& lc = LINCOM;
+  OutcomRecord& o = outcom();
+  const float* const R[4] = {lc.RXMAXQ[L - 1], lc.RYMAXQ[L - 1], lc.RXMINQ[L - 1], lc.RYMINQ[L - 1]};
+  const float* const Z[4] = {lc.ZXMAXQ[L - 1], lc.ZYMAXQ[L - 1], lc.ZXMINQ[L - 1], lc.ZYMINQ[L - 1]};
+  const int lay = table_layer(lc.MIDLYR);
+  float slope[26], x[26], y[26], z[26];
+  for (int k = 0; k < 4; ++k) {
+    const int snap = ldyn::turnaround_snapshot(L, k + 1) - 1;
+    for (int i = 1; i <= std::min(t.NLIN, 150); ++i) {
+      const int i0 = i - 1;
+      if (lc.LINEID[i0] >= 1024) continue;
+      const int T = lc.LINEID[i0] & 1023;
+      LINCOM.ITYP = T;
+      LineState w = evaluate(i, T, R[k][i0], Z[k][i0], six, false);
+      float BTEN = anchor_tension(w.TTEN, w.HMEAN, w.BANG, T, lay), fgz = 0.0f, bang = 0.0f;
+      if (t.GETNODE != 0)
+        NODE_EVAL2(T, i, w.DZTOT, w.HMEAN, w.TANG, w.ILAYER, w.TTEN, BTEN, fgz, bang, 0.0f, slope,
+                   std::span<float>(o.LFSNAPI[snap][i0], 26), x, y, z);
+      o.LFSNAP[snap][i0] = w.TTEN;
+    }
+  }
+}
+
 // The storm level's printed tensions, judged against the breaking strengths
 // and for slack.
 struct StormTensions {
@@ -179,6 +211,9 @@ bool line_extreme_loads(LowlodState& s, int L) {
   const int lay = table_layer(lc.MIDLYR);
 
   StormTensions storm;
+  // Before section VIa's rows, whose line states the scratch of the line
+  // tables is left with.
+  if (t.SIMTYP == 14) keep_turnaround_tensions(L, six);
 
   // Yaw factors of the storm level.
   float F = 1.0f, FM = 0.0f, FS = 0.0f;

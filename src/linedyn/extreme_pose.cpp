@@ -8,22 +8,6 @@ namespace ldyn {
 
 namespace {
 
-// The two poses' low-frequency values and the wave-frequency amplitudes of
-// extreme E there, by pose side.
-struct TwoPoses {
-  float lf[2];
-  float wf[2];
-};
-
-PoseExtreme at_extreme(const TwoPoses& p, Extreme e, float S) {
-  PoseExtreme x;
-  x.side = extreme_side(e, p.lf[0], p.wf[0], p.lf[1], p.wf[1], S);
-  const int k = x.side - 1;
-  x.wf = p.wf[k];
-  x.net = e == Extreme::kMaximum ? p.lf[k] + S * p.wf[k] : p.lf[k] - S * p.wf[k];
-  return x;
-}
-
 int wave_side(Extreme e) { return e == Extreme::kMaximum ? 0 : 1; }
 
 void check_pose(int line, int level, int W) {
@@ -32,6 +16,27 @@ void check_pose(int line, int level, int W) {
   qio::check_index(W, 3, "wave-frequency level of an extreme's pose");
   if (!turnaround_poses(line, level))
     qio::internal_error("an extreme's pose asked where no turnaround snapshots are");
+}
+
+// Extreme E over the snapshots within the reach of level LEVEL of line
+// LINE, the quasi-static tension at snapshot k LF(k) and its wave-frequency
+// amplitude WF(k); the mean position's only where MEAN (its state known).
+template <class Lf, class Wf>
+PoseExtreme over_reach(int line, int level, Extreme e, float S, const Lf& LF, const Wf& WF, bool MEAN) {
+  int snaps[13];
+  const int n = reach_snapshots(line, level, snaps);
+  PoseExtreme x;
+  float best_lf = 0.0f;
+  for (int i = 0; i < n; ++i) {
+    if (snaps[i] == kMeanSnapshot && !MEAN) continue;
+    const float lf = LF(snaps[i]), wf = WF(snaps[i]);
+    if (x.snapshot != 0 && extreme_side(e, best_lf, x.wf, lf, wf, S) == 1) continue;
+    x.snapshot = snaps[i];
+    best_lf = lf;
+    x.wf = wf;
+  }
+  x.net = e == Extreme::kMaximum ? best_lf + S * x.wf : best_lf - S * x.wf;
+  return x;
 }
 
 }  // namespace
@@ -54,6 +59,23 @@ bool turnaround_poses(int line, int level) {
   return level >= 1 && level <= 3 && pose_snapshot(line, level, 1) != 0 && pose_snapshot(line, level, 2) != 0;
 }
 
+int reach_snapshots(int line, int level, int (&SNAPS)[13]) {
+  qio::check_index(level, 3, "low-frequency level of a reach");
+  int n = 0;
+  const auto add = [&](int k) {
+    qio::check_index(k, kMeanSnapshot, "snapshot of a level's reach");
+    for (int i = 0; i < n; ++i)
+      if (SNAPS[i] == k) return;
+    SNAPS[n++] = k;
+  };
+  add(pose_snapshot(line, level, 1));
+  add(pose_snapshot(line, level, 2));
+  for (int lv = level; lv >= 1; --lv)
+    for (int k = 1; k <= 4; ++k) add(turnaround_snapshot(lv, k));
+  add(kMeanSnapshot);
+  return n;
+}
+
 int extreme_side(Extreme e, float LF1, float WF1, float LF2, float WF2, float S) {
   if (e == Extreme::kMaximum) return LF2 + S * WF2 > LF1 + S * WF1 ? 2 : 1;
   return LF2 - S * WF2 < LF1 - S * WF1 ? 2 : 1;
@@ -62,26 +84,22 @@ int extreme_side(Extreme e, float LF1, float WF1, float LF2, float WF2, float S)
 PoseExtreme fairlead_extreme(int line, int level, int W, Extreme e, float S) {
   check_pose(line, level, W);
   const OutcomRecord& o = outcom();
-  const int l = line - 1, j = level - 1, w = W - 1;
-  TwoPoses p;
-  for (int s = 0; s < 2; ++s) {
-    p.lf[s] = o.TQSRAN[s][j][l];
-    p.wf[s] = o.HFSNAP[wave_side(e)][pose_snapshot(line, level, s + 1) - 1][w][l];
-  }
-  return at_extreme(p, e, S);
+  const int l = line - 1, w = W - 1, side = wave_side(e);
+  const auto LF = [&](int k) { return k == kMeanSnapshot ? o.TQSRAN[0][3][l] : o.LFSNAP[k - 1][l]; };
+  const auto WF = [&](int k) { return o.HFSNAP[side][k - 1][w][l]; };
+  return over_reach(line, level, e, S, LF, WF, true);
 }
 
 PoseExtreme node_extreme(int line, int node, int level, int W, Extreme e, float S) {
   check_pose(line, level, W);
   qio::check_index(node, 26, "node of an extreme's pose");
   const OutcomRecord& o = outcom();
-  const int l = line - 1, j = level - 1, w = W - 1, n = node - 1;
-  TwoPoses p;
-  for (int s = 0; s < 2; ++s) {
-    p.lf[s] = o.TMEANI[s][j][l][n];
-    p.wf[s] = o.HFSNAPI[wave_side(e)][pose_snapshot(line, level, s + 1) - 1][w][l][n];
-  }
-  return at_extreme(p, e, S);
+  const int l = line - 1, w = W - 1, n = node - 1, side = wave_side(e);
+  const auto LF = [&](int k) { return k == kMeanSnapshot ? o.TMEANI[0][3][l][n] : o.LFSNAPI[k - 1][l][n]; };
+  const auto WF = [&](int k) { return o.HFSNAPI[side][k - 1][w][l][n]; };
+  // The mean node tensions are solved only for a line with horizontal
+  // tension at the mean position (not a tendon standing vertical).
+  return over_reach(line, level, e, S, LF, WF, o.H_MEAN[0][3][l] > 0.0f);
 }
 
 }  // namespace ldyn

@@ -335,6 +335,12 @@ struct OutcomRecord {
   // GETNODE) the same at every node (node, line, level, snapshot, side).
   float HFSNAP[2][13][3][150];
   float HFSNAPI[2][13][3][150][26];
+  // (line, snapshot 1..12): a tension-leg platform's quasi-static fairlead
+  // tension at each turnaround snapshot's pose, as section VIa evaluates it
+  // there; with node loads asked for the same at every node (node, line,
+  // snapshot).  The mean position's are TQSRAN and TMEANI of level 4.
+  float LFSNAP[12][150];
+  float LFSNAPI[12][150][26];
 
   float& FXMEAN() noexcept { return FVMEAN[0]; }
   float& FYMEAN() noexcept { return FVMEAN[1]; }

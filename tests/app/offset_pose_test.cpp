@@ -249,19 +249,23 @@ std::vector<XivSection> xiv_sections(const std::string& snapout) {
 // The example with its tendons typed 420.00 m (page 5A item 4), line tables
 // to 1,100 t (page 2 item 3), every line selected (page 4 item 1) and the
 // 15 m storm (page 18 item 6).  Where a tendon pulls little its wave part is
-// large: line 1 carries 371.76 t with 123.78 t of peak wave tension at the
-// turnaround of largest mooring force, 182.71 t with 345.59 t at the other,
+// large: line 1 carries 368.63 t with 121.76 t of peak wave tension at the
+// turnaround of largest mooring force, 185.62 t with 350.06 t at the other,
 // so that its storm maximum and its minimum (slack) both lie at its lesser
 // tension.  Each extreme of the summary takes the pose that gives it: the
-// summary's Net_Max and Net_Min of every line are SNAPOUT's largest maximum
-// and least fairlead minimum, and, with the exact tensions of the rigid
-// platform on the case's elastic tendons at the two turnarounds, the larger
-// and the smaller of their sums with the wave parts there (the exact
-// tensions stand within 1.6 % of section VIa's; line 1's two sums for its
-// maximum 33 t apart).  The line
-// dynamics keep the pose of the larger tension: DYNOUT's level is section
-// VIa's tension at the pose it names.  (The summary read line 1's maximum
-// 32.76 t low and its minimum 221.81 t high, and mixed the two poses.)
+// summary's Net_Max and Net_Min of every line are at least SNAPOUT's
+// largest maximum and at most its least fairlead minimum, and, with the
+// exact tensions of the rigid platform on the case's elastic tendons at the
+// two turnarounds, at least the larger and at most the smaller of their
+// sums with the wave parts there (the exact tensions stand within 1.6 % of
+// section VIa's; line 1's two sums for its maximum some 45 t apart).  A
+// turnaround that only the load tables take may give more: the middle
+// tendons' (5 to 8) minima lie 0.4 to 7.6 t lower at the one-sigma "Max Fx"
+// snapshot, where they pull some 63 t more with wave parts twice as large.
+// The line dynamics keep the pose of the larger tension: DYNOUT's level is
+// section VIa's tension at the pose it names.  (The summary read line 1's
+// maximum 32.76 t low and its minimum 221.81 t high, and mixed the two
+// poses.)
 TEST_F(OffsetPose, EachStormExtremeOfTheSummaryTakesTheTurnaroundThatGivesIt) {
   qtest::TendonPlatformModel m;
   app_test::MeanLoadHeights heights;
@@ -305,8 +309,8 @@ TEST_F(OffsetPose, EachStormExtremeOfTheSummaryTakesTheTurnaroundThatGivesIt) {
       largest = std::fmax(largest, x.lines.at(line)[0]);
       least = std::fmin(least, x.lines.at(line)[1]);
     }
-    EXPECT_NEAR(row[kNetMax], largest, 0.5);
-    EXPECT_NEAR(row[kNetMin], least, 0.5);
+    EXPECT_GE(row[kNetMax], largest - 0.5);
+    EXPECT_LE(row[kNetMin], least + 0.5);
     // The independent sums: the exact tension at each turnaround with
     // section XIV's wave parts there.
     double up[2], down[2];
@@ -317,8 +321,8 @@ TEST_F(OffsetPose, EachStormExtremeOfTheSummaryTakesTheTurnaroundThatGivesIt) {
       down[side] = T - (t[2] - t[1]);
     }
     const double tolerance = 0.02 * std::fmax(exact[0][line - 1], exact[1][line - 1]);
-    EXPECT_NEAR(row[kNetMax], std::fmax(up[0], up[1]), tolerance);
-    EXPECT_NEAR(row[kNetMin], std::fmin(down[0], down[1]), tolerance);
+    EXPECT_GE(row[kNetMax], std::fmax(up[0], up[1]) - tolerance);
+    EXPECT_LE(row[kNetMin], std::fmin(down[0], down[1]) + tolerance);
     parted += (up[1] > up[0]) != (down[1] < down[0]) ? 1 : 0;
 
     // DYNOUT: the level of the line's load RAO is section VIa's tension at
@@ -334,6 +338,48 @@ TEST_F(OffsetPose, EachStormExtremeOfTheSummaryTakesTheTurnaroundThatGivesIt) {
     EXPECT_NEAR(0.5 * (page->rows.front()[7] + page->rows.front()[9]), named.top, 0.01 + 1e-9);
   }
   EXPECT_GT(parted, 0) << "no line of the fixture has its maximum and minimum at different turnarounds";
+}
+
+// The example turned by a yaw moment (page 11 items 1 and 6), every line
+// selected: the platform's storm turnarounds of largest and smallest
+// mooring force, which section VIa takes, are no line's own, and a line's
+// extreme lies at another storm turnaround (the "min Fx-" snapshot for
+// lines 1 to 3 under 16,000 t m, where the summary read their minima some
+// 0.65 t high; 35,000 t m put lines 1 to 3 and 10 to 12 up to 3 t past it
+// on either side).  Every extreme of the summary takes the snapshot within the
+// storm's reach that gives it: its Net_Max is at least the largest maximum
+// of every section XIV of SNAPOUT, its Net_Min at most the least fairlead
+// minimum, each to the printed rounding (a turnaround that only the load
+// tables take may give more).
+TEST_F(OffsetPose, EachStormExtremeOfTheSummaryIsAtLeastSectionXivsAtEverySnapshot) {
+  for (const double moment : {16000.0, 35000.0}) {
+    SCOPED_TRACE("yaw moment " + std::to_string(moment));
+    const int status = run("turned-" + std::to_string(static_cast<int>(moment)), [&](TPCM& t) {
+      t.AUXFRC() = 1;
+      t.VESMOM() = static_cast<float>(moment);
+      t.NDYNEV = 12;
+      for (int k = 0; k < 12; ++k) t.IDYNEV[k] = k + 1;
+    });
+    ASSERT_EQ(status, 0) << err;
+    const std::string xcl = qtest::slurp(dir / "XCLDAT.qrpt");
+    const std::vector<XivSection> xiv = xiv_sections(qtest::slurp(dir / "SNAPOUT.qrpt"));
+    ASSERT_EQ(xiv.size(), 7u) << "SNAPOUT.qrpt, section XIV";
+    for (int line = 1; line <= 12; ++line) {
+      SCOPED_TRACE("line " + std::to_string(line));
+      const std::string label = std::string("Fairlead ") + (line < 10 ? "  " : " ") + std::to_string(line);
+      const std::vector<double> row = summary_row(xcl, "<<Mean>>", label);
+      ASSERT_EQ(row.size(), 12u) << "XCLDAT.qrpt";
+      constexpr int kNetMax = 10, kNetMin = 11;
+      const XivSection* largest = nullptr;
+      const XivSection* least = nullptr;
+      for (const XivSection& x : xiv) {
+        if (largest == nullptr || x.lines.at(line)[0] > largest->lines.at(line)[0]) largest = &x;
+        if (least == nullptr || x.lines.at(line)[1] < least->lines.at(line)[1]) least = &x;
+      }
+      EXPECT_GE(row[kNetMax], largest->lines.at(line)[0] - 0.005) << "section XIV's largest at " << largest->label;
+      EXPECT_LE(row[kNetMin], least->lines.at(line)[1] + 0.005) << "section XIV's least at " << least->label;
+    }
+  }
 }
 
 }  // namespace offset_pose_test

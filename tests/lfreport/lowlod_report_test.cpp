@@ -171,7 +171,8 @@ void make_line_1_oblique() {
 // the separation, height and plan angle of one turnaround point, the same
 // for every line, at which that side's section VIa top tension was
 // evaluated (the tables read 1.1 H, H = 10 (R - 490)); side 1 holds the
-// larger tension and its pose.  The mean slot is the mean state.
+// larger tension and its pose.  The mean slot is the mean state.  Every
+// turnaround point's tension is kept under its snapshot's number.
 TEST_F(LowlodReport, EveryLevelsPoseIsOneTurnaroundPointWithItsTension) {
   make_line_1_oblique();
   tpcm().LOWMOT = 0;
@@ -206,6 +207,16 @@ TEST_F(LowlodReport, EveryLevelsPoseIsOneTurnaroundPointWithItsTension) {
     }
     // The plan angle turns with the point: none of them is the mean's.
     for (int k = 0; k < 4; ++k) EXPECT_GT(std::fabs(A[k][0] - lc.ANGDPP[0]), 0.05f) << "level " << L + 1;
+    // Every turnaround point's tension, under its snapshot's number, the
+    // two that section VIa takes included.
+    for (int k = 0; k < 4; ++k)
+      for (int i = 0; i < 2; ++i) {
+        const int snap = ldyn::turnaround_snapshot(L + 1, k + 1);
+        EXPECT_NEAR(o.LFSNAP[snap - 1][i], 11.0f * (R[k][i] - 490.0f), 1e-2f)
+            << "level " << L + 1 << ", turnaround " << k + 1 << ", line " << i + 1;
+        for (int side = 0; side < 2; ++side)
+          if (lc.POSE_SNAP[side][L][i] == snap) EXPECT_EQ(o.LFSNAP[snap - 1][i], o.TQSRAN[side][L][i]);
+      }
   }
   for (int side = 0; side < 2; ++side)
     for (int i = 0; i < 2; ++i) {

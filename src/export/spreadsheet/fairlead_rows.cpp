@@ -27,8 +27,9 @@ using ldyn::Extreme;
 // The extremes of line ILIN's fairlead tension by the rule of pass P, as
 // MAX_MIN_FILTER gives them from the line dynamics' pose (HFLNLD, TQSRAN),
 // save that at a level where the line's two poses are turnaround snapshots
-// each extreme takes the pose that gives it, and the WF maximum is then the
-// WF part of the net maximum (not the larger of it and the minimum's).
+// each extreme takes the snapshot within the level's reach that gives it,
+// and the WF maximum is then the WF part of the net maximum (not the larger
+// of it and the minimum's).
 void tension_extremes(const Pass& p, int ILIN, float& HFMAX, float& HFMIN, float& NETMAX, float& NETMIN) {
   const OutcomRecord& o = outcom();
   const int l = ILIN - 1;

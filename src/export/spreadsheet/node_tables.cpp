@@ -161,8 +161,8 @@ void node_file_section(int IOUNT3, int ILIN, int ITYP, int nodes, bool excluded,
 // The extremes of node IELEM of line ILIN by the rule of pass IALG (rule
 // RULE, 0..4, for pass 1), and the WF level WFPKID of their minimum's floor
 // (pass 1's rules 1 and 4 their own, else the peak); at a level where the
-// line's two poses are turnaround snapshots each extreme takes the pose that
-// gives it.
+// line's two poses are turnaround snapshots each extreme takes the snapshot
+// within the level's reach that gives it.
 struct NodeExtremes {
   float NETMAX = 0.0f, NETMIN = 0.0f, HFMAX = 0.0f, HFMIN = 0.0f;
   int WFPKID = 3;

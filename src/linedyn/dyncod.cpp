@@ -78,6 +78,17 @@ int kernel_points(float LENGTH, float TOTAL) {
   return share > 3.0 ? 9 : share > 2.0 ? 7 : 5;
 }
 
+// kernel_points of each of the NE elements of lengths SLEN into POINTS.
+void line_kernel_points(const float* SLEN, int NE, int* POINTS) {
+  if (NE == 1) {
+    POINTS[0] = kernel_points(SLEN[0], SLEN[0]);
+    return;
+  }
+  float total = 0.0f;
+  for (int e = 0; e < NE; ++e) total += SLEN[e];
+  for (int e = 0; e < NE; ++e) POINTS[e] = kernel_points(SLEN[e], total);
+}
+
 }  // namespace
 
 void DYNCOD(int ILIN, double& TX, bool& CATSKP, float WFREQ, float DIAMFC, float /*TFAC*/, C& CYCATP, C& CYCATM,
@@ -139,8 +150,8 @@ void DYNCOD(int ILIN, double& TX, bool& CATSKP, float WFREQ, float DIAMFC, float
   C_ADA_END_N[ne] = K.ZERO;
 
   // 6. Element loop.
-  float total = 0.0f;
-  for (int e = 0; e < ne; ++e) total += c.SLEN[t][e];
+  int points[25];
+  line_kernel_points(c.SLEN[t], ne, points);
   for (int e = 1; e <= ne; ++e) {
     const int botflg = (L.BOTELM != 0 && e == L.BOTELM) ? 1 : 0;
     c.COFDMP = c.COFDMT[t][e - 1];
@@ -155,9 +166,8 @@ void DYNCOD(int ILIN, double& TX, bool& CATSKP, float WFREQ, float DIAMFC, float
     float dissip = 0.0f, disoop = 0.0f, keelmt = 0.0f, keelml = 0.0f, keoop = 0.0f;
     float adamax = 0.0f, adatop = 0.0f, lontop = 0.0f;
     C ctxacc, ctzacc;
-    CATDMP(TX, dqtop, dqbot, dissip, disoop, keelmt, keelml, keoop, 0.0f, 0.0f,
-           kernel_points(c.SLEN[t][e - 1], total), dxtop1 - dxbot1, dztop1 - dzbot1, dxbot1, dzbot1, adamax, adatop,
-           lontop, c.NBUG, e, ctxacc, ctzacc, botflg, false);
+    CATDMP(TX, dqtop, dqbot, dissip, disoop, keelmt, keelml, keoop, 0.0f, 0.0f, points[e - 1], dxtop1 - dxbot1,
+           dztop1 - dzbot1, dxbot1, dzbot1, adamax, adatop, lontop, c.NBUG, e, ctxacc, ctzacc, botflg, false);
     const float diam = c.DIAM[t][e - 1];
     float masdsp = diam * dwovrg * DIAMFC;
     dissip = dissip * masdsp * c.COFDMP;

@@ -435,7 +435,6 @@ void LINDRV(const float* RANCHR, const float* ZANCHR) {
     }
     const int anctyp = c.ANCTYP[t];
     double xm[26], zm[26], xr[26], zr[26];
-    spans(sclwt0, L.AVSEC, L.AVTAN, L.BETA, n, anctyp, slen, L.DSLOPE, xm, zm);
 
     // End-tension rates and node sensitivities.  Where the line's shape is a
     // function of its horizontal tension and fairlead tangent alone (no
@@ -468,6 +467,7 @@ void LINDRV(const float* RANCHR, const float* ZANCHR) {
     // trace, which lists every step).  Fairlead step at constant horizontal
     // tension.
     const bool resolved = !(rates.valid && nodes.valid) || c.NBUG == 1;
+    if (resolved) spans(sclwt0, L.AVSEC, L.AVTAN, L.BETA, n, anctyp, slen, L.DSLOPE, xm, zm);
     const double dz = static_cast<double>(L.DZFRAC) * static_cast<double>(L.TOTLEN);
     float dqf_dzf = 0.0f;
     if (resolved) {

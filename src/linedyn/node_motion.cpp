@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "linedyn/line_dynamics.h"
 #include "linestatics/catenary.h"
@@ -495,7 +496,14 @@ void forget_element_sensitivities() {
   for (OutOfPlanePoints& e : g_oop) e.used = false;
 }
 
-void element_sensitivities(double DQF, double DQB, int NQP, int IELEM, int BOTFLG, PointSensitivities* PTS) {
+namespace {
+
+// element_sensitivities' work: the kept entry of the element, found or
+// filled (the points in PTS too when filled), CATCOM's upper-end derivatives
+// set; nullptr under the debug trace, which keeps nothing and leaves the
+// points in PTS alone.
+const ElementSensitivities* kept_sensitivities(double DQF, double DQB, int NQP, int IELEM, int BOTFLG,
+                                               PointSensitivities* PTS) {
   if (NQP < 2 || NQP > kMaxElementPoints) qio::internal_error("element integration point count outside 2..19");
   const LincomRecord& L = LINCOM;
   qio::check_index(IELEM, 25, "element of the drag integration");
@@ -513,7 +521,7 @@ void element_sensitivities(double DQF, double DQB, int NQP, int IELEM, int BOTFL
       CATMOT(v.dadxf, v.dadzf, v.dsdxf, v.dsdzf, dxdp, dxdt, dzdp, dzdt, v.dxdsi, v.dzdsi, qp, DQB, DQF, IELEM,
              BOTFLG);
     }
-    return;
+    return nullptr;
   }
   // Kept ones when the element is unchanged.
   qio::check_index(L.ITYP, 150, "line type of the node motion");
@@ -526,8 +534,7 @@ void element_sensitivities(double DQF, double DQB, int NQP, int IELEM, int BOTFL
     C.DXFDT = kept.dxfdt;
     C.DZFDP = kept.dzfdp;
     C.DZFDT = kept.dzfdt;
-    std::copy(kept.pt, kept.pt + NQP, PTS);
-    return;
+    return &kept;
   }
   kept.used = false;  // until it is filled
   // Kept points of the same geometry at any point count.
@@ -580,6 +587,14 @@ void element_sensitivities(double DQF, double DQB, int NQP, int IELEM, int BOTFL
   kept.dzfdt = C.DZFDT;
   std::copy(PTS, PTS + NQP, kept.pt);
   kept.used = true;
+  return &kept;
+}
+
+}  // namespace
+
+void element_sensitivities(double DQF, double DQB, int NQP, int IELEM, int BOTFLG, PointSensitivities* PTS) {
+  const ElementSensitivities* kept = kept_sensitivities(DQF, DQB, NQP, IELEM, BOTFLG, PTS);
+  if (kept != nullptr) std::copy(kept->pt, kept->pt + NQP, PTS);
 }
 
 void CATDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISOOP, float& KEELMT, float& KEELML,
@@ -597,46 +612,53 @@ void CATDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISOOP, flo
   if (!std::isfinite(TX)) return;
   const float delqp = static_cast<float>((DQF - DQB) / (NQP - 1));
   CatcomRecord& C = catcom();
-  PointSensitivities pts[kMaxElementPoints];
-  element_sensitivities(DQF, DQB, NQP, IELEM, BOTFLG, pts);
+  // The element's points as kept (or, under the debug trace, as evaluated).
+  PointSensitivities traced[kMaxElementPoints];
+  const ElementSensitivities* kept = kept_sensitivities(DQF, DQB, NQP, IELEM, BOTFLG, traced);
+  const PointSensitivities* pts = kept != nullptr ? kept->pt : traced;
   C.JACOBY = C.DXFDP * C.DZFDT - C.DXFDT * C.DZFDP;
   if (C.JACOBY == 0.0) C.JACOBY = 1.0e-20;
   const float jac = static_cast<float>(C.JACOBY);
   const float factor = static_cast<float>(TX * 4.0 * delqp / 9.0);
   const OutOfPlanePoints* oop = DO_OOP ? &out_of_plane_points(DQF, DQB, NQP, IELEM, L.BETA) : nullptr;
-  float xstart = 0.0f;
-  float xloc = XBASE;
   const PointMotion motion(DXFLD, DZFLD, DXBOT, DZBOT, jac);
-  for (int iqp = 1; iqp <= NQP; ++iqp) {
-    float tmpada, tmplon;
-    motion.magnitudes(pts[iqp - 1], tmpada, tmplon);
-    if (!(ADAMAX >= tmpada)) ADAMAX = tmpada;
-    if (iqp == NQP) {
-      ADATOP = tmpada;
-      LONTOP = tmplon;
-    }
-    const float tmpenp = tmpada * tmpada;
-    const float tmpenl = tmplon * tmplon;
-    const float tmpdis = tmpenp * tmpada;
-    float tmpenoop = 0.0f;
-    if (oop) {
-      const double r = oop->r[iqp - 1];
-      float xval = 0.0f;
-      if (iqp == 1) {
-        xstart = oop->x[0];
-      } else {
-        xval = xstart - oop->x[iqp - 1];
+  // Simpson's sums over the points; the out-of-plane one only where it is
+  // asked for (else it stays 0), the loop formed for either case.
+  const auto integrate = [&](auto out_of_plane) {
+    float xstart = 0.0f;
+    for (int iqp = 1; iqp <= NQP; ++iqp) {
+      float tmpada, tmplon;
+      motion.magnitudes(pts[iqp - 1], tmpada, tmplon);
+      if (!(ADAMAX >= tmpada)) ADAMAX = tmpada;
+      if (iqp == NQP) {
+        ADATOP = tmpada;
+        LONTOP = tmplon;
       }
-      xloc = XBASE - static_cast<float>(TX) * xval;
-      tmpenoop = static_cast<float>(r * (TX * oop->dx[iqp - 1])) * xloc * xloc;
+      const float tmpenp = tmpada * tmpada;
+      const float tmpenl = tmplon * tmplon;
+      const float tmpdis = tmpenp * tmpada;
+      const float w = iqp == 1 || iqp == NQP ? 1.0f : iqp % 2 == 0 ? 4.0f : 2.0f;
+      DISSIP = DISSIP + w * tmpdis;
+      KEELMT = KEELMT + w * tmpenp;
+      KEELML = KEELML + w * tmpenl;
+      if constexpr (decltype(out_of_plane)::value) {
+        const double r = oop->r[iqp - 1];
+        float xval = 0.0f;
+        if (iqp == 1) {
+          xstart = oop->x[0];
+        } else {
+          xval = xstart - oop->x[iqp - 1];
+        }
+        const float xloc = XBASE - static_cast<float>(TX) * xval;
+        const float tmpenoop = static_cast<float>(r * (TX * oop->dx[iqp - 1])) * xloc * xloc;
+        KEOOP = KEOOP + w * tmpenoop;
+      }
     }
-    int weight = 1;
-    if (iqp != 1 && iqp != NQP) weight = (iqp % 2 == 0) ? 4 : 2;
-    const float w = static_cast<float>(weight);
-    DISSIP = DISSIP + w * tmpdis;
-    KEELMT = KEELMT + w * tmpenp;
-    KEELML = KEELML + w * tmpenl;
-    if (oop) KEOOP = KEOOP + w * tmpenoop;  // else it stays 0
+  };
+  if (oop != nullptr) {
+    integrate(std::true_type{});
+  } else {
+    integrate(std::false_type{});
   }
   DISSIP = DISSIP * factor;
   KEELMT = static_cast<float>(KEELMT * TX * delqp / 3.0);

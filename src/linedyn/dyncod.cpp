@@ -1,7 +1,6 @@
 // The dynamic tension transfer kernel of a mooring line.
 #include "linedyn/dyncod.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -72,12 +71,22 @@ void gradient_direction(float dz, float dx, float& q, float& cx, float& cz) {
 // places: a uniform line is integrated alike however it is cut into equal
 // sublines (docs/design/tendon-wave-loads.md).
 int kernel_points(float LENGTH, float TOTAL) {
-  int pairs = 2;
-  if (TOTAL > 0.0f && LENGTH > 0.0f) {
-    const double share = 4.0 * static_cast<double>(LENGTH) / static_cast<double>(TOTAL);
-    pairs = std::clamp(static_cast<int>(std::ceil(share * (1.0 - 1.0e-6))), 2, 4);
+  if (!(TOTAL > 0.0f && LENGTH > 0.0f)) return 5;
+  if (LENGTH == TOTAL) return 9;  // the whole line
+  // The pairs of intervals its share of the eight rounds up to, two to four.
+  const double share = 4.0 * static_cast<double>(LENGTH) / static_cast<double>(TOTAL) * (1.0 - 1.0e-6);
+  return share > 3.0 ? 9 : share > 2.0 ? 7 : 5;
+}
+
+// kernel_points of each of the NE elements of lengths SLEN into POINTS.
+void line_kernel_points(const float* SLEN, int NE, int* POINTS) {
+  if (NE == 1) {
+    POINTS[0] = kernel_points(SLEN[0], SLEN[0]);
+    return;
   }
-  return 2 * pairs + 1;
+  float total = 0.0f;
+  for (int e = 0; e < NE; ++e) total += SLEN[e];
+  for (int e = 0; e < NE; ++e) POINTS[e] = kernel_points(SLEN[e], total);
 }
 
 }  // namespace
@@ -141,8 +150,8 @@ void DYNCOD(int ILIN, double& TX, bool& CATSKP, float WFREQ, float DIAMFC, float
   C_ADA_END_N[ne] = K.ZERO;
 
   // 6. Element loop.
-  float total = 0.0f;
-  for (int e = 0; e < ne; ++e) total += c.SLEN[t][e];
+  int points[25];
+  line_kernel_points(c.SLEN[t], ne, points);
   for (int e = 1; e <= ne; ++e) {
     const int botflg = (L.BOTELM != 0 && e == L.BOTELM) ? 1 : 0;
     c.COFDMP = c.COFDMT[t][e - 1];
@@ -157,9 +166,8 @@ void DYNCOD(int ILIN, double& TX, bool& CATSKP, float WFREQ, float DIAMFC, float
     float dissip = 0.0f, disoop = 0.0f, keelmt = 0.0f, keelml = 0.0f, keoop = 0.0f;
     float adamax = 0.0f, adatop = 0.0f, lontop = 0.0f;
     C ctxacc, ctzacc;
-    CATDMP(TX, dqtop, dqbot, dissip, disoop, keelmt, keelml, keoop, 0.0f, 0.0f,
-           kernel_points(c.SLEN[t][e - 1], total), dxtop1 - dxbot1, dztop1 - dzbot1, dxbot1, dzbot1, adamax, adatop,
-           lontop, c.NBUG, e, ctxacc, ctzacc, botflg, false);
+    CATDMP(TX, dqtop, dqbot, dissip, disoop, keelmt, keelml, keoop, 0.0f, 0.0f, points[e - 1], dxtop1 - dxbot1,
+           dztop1 - dzbot1, dxbot1, dzbot1, adamax, adatop, lontop, c.NBUG, e, ctxacc, ctzacc, botflg, false);
     const float diam = c.DIAM[t][e - 1];
     float masdsp = diam * dwovrg * DIAMFC;
     dissip = dissip * masdsp * c.COFDMP;

@@ -189,21 +189,37 @@ struct ExplicitLine {
     for (int i = 0; i <= n; ++i) a.r[i] = SECFCN(a.p[i]);
   }
 
-  EndState at(double h, double q) const {
+  // The line's state at (h, q): its end state and the horizontal span
+  // x[j] and drop z[j] from the fairlead to node j + 1 (j = 0..n).
+  struct State {
+    EndState end;
+    double x[26], z[26];
+  };
+  void state(double h, double q, State& out) const {
     Shape a;
     shape(h, q, a);
-    return {XDIST(a.s, a.r, a.p, a.beta, n, n, anctyp, slen, dslope), ZDIST(a.s, a.r, a.beta, n, slen, a.p),
-            h * a.r[0], h * a.r[n]};
-  }
-
-  // The horizontal span X[j] and drop Z[j] from the fairlead to node j + 1
-  // (j = 0..n) at horizontal tension h and fairlead tangent q.
-  void nodes(double h, double q, double* X, double* Z) const {
-    Shape a;
-    shape(h, q, a);
-    spans(a.s, a.r, a.p, a.beta, n, anctyp, slen, dslope, X, Z);
+    spans(a.s, a.r, a.p, a.beta, n, anctyp, slen, dslope, out.x, out.z);
+    out.end = {out.x[n], out.z[n], h * a.r[0], h * a.r[n]};
   }
 };
+
+// The explicit line a ten-thousandth of its horizontal tension and of its
+// fairlead tangent (at least of one) either side of the mean state: the
+// four states whose central differences give both its end-tension rates and
+// its node sensitivities.
+struct ExplicitSteps {
+  double dh, dq;
+  ExplicitLine::State hp, hm, qp, qm;
+};
+void explicit_steps(const ExplicitLine& line, double q, ExplicitSteps& s) {
+  const double h = line.h0;
+  s.dh = 1.0e-4 * h;
+  s.dq = 1.0e-4 * std::fmax(std::fabs(q), 1.0);
+  line.state(h + s.dh, q, s.hp);
+  line.state(h - s.dh, q, s.hm);
+  line.state(h, q + s.dq, s.qp);
+  line.state(h, q - s.dq, s.qm);
+}
 
 // End-tension rates of the current line's solved state per unit fairlead
 // motion: horizontal at constant height (top dT/dx, bottom -dT/dx) and
@@ -223,12 +239,9 @@ struct EndRates {
 // along its axis differs from its elastic one by about 1e-4 of itself (its
 // sag), which these rates resolve; rates from re-solved states over steps of
 // 1 % of the tension do not.
-EndRates explicit_end_rates(const ExplicitLine& line, double q) {
-  const double h = line.h0;
-  const double dh = 1.0e-4 * h;
-  const double dq = 1.0e-4 * std::fmax(std::fabs(q), 1.0);
-  const EndState hp = line.at(h + dh, q), hm = line.at(h - dh, q);
-  const EndState qp = line.at(h, q + dq), qm = line.at(h, q - dq);
+EndRates explicit_end_rates(const ExplicitSteps& s) {
+  const double dh = s.dh, dq = s.dq;
+  const EndState &hp = s.hp.end, &hm = s.hm.end, &qp = s.qp.end, &qm = s.qm.end;
   const double xh = (hp.span - hm.span) / (2.0 * dh), zh = (hp.height - hm.height) / (2.0 * dh);
   const double th = (hp.top - hm.top) / (2.0 * dh), bh = (hp.bottom - hm.bottom) / (2.0 * dh);
   const double xq = (qp.span - qm.span) / (2.0 * dq), zq = (qp.height - qm.height) / (2.0 * dq);
@@ -252,33 +265,28 @@ EndRates explicit_end_rates(const ExplicitLine& line, double q) {
 
 // The node sensitivities of the current line's solved state from the
 // explicit line, by the central differences of explicit_end_rates: per node
-// k (1..n+1) the rates of its horizontal distance and height from the anchor
-// end with the horizontal tension at constant fairlead height (DXSDH,
-// DZSDH) and with the fairlead's rise at constant horizontal tension
-// (DXSDZF, DZSDZF).  Over the node steps of re-solved states (a part in 128
-// of the tension, a thousandth of the line's length in height) a tendon's
-// tension moves by a good part of itself and the secants miss these rates by
-// 10-25 % (docs/design/tendon-wave-loads.md); the kernel's element points
-// take their own rates locally, so the line's motion changed where it was
-// cut into sublines.  Also the rates of the fairlead tangent with the
-// horizontal tension at constant height and with the rise at constant
-// horizontal tension.  Not valid (nothing written) when the Jacobian is
-// singular or a rate not a number.
+// k (1..n+1, entry k - 1) the rates of its horizontal distance and height
+// from the anchor end with the horizontal tension at constant fairlead
+// height (dxsdh, dzsdh) and with the fairlead's rise at constant horizontal
+// tension (dxsdzf, dzsdzf).  Over the node steps of re-solved states (a
+// part in 128 of the tension, a thousandth of the line's length in height)
+// a tendon's tension moves by a good part of itself and the secants miss
+// these rates by 10-25 % (docs/design/tendon-wave-loads.md); the kernel's
+// element points take their own rates locally, so the line's motion changed
+// where it was cut into sublines.  Also the rates of the fairlead tangent
+// with the horizontal tension at constant height and with the rise at
+// constant horizontal tension.  Not valid when the Jacobian is singular or a
+// rate not a number.
 struct NodeRates {
+  float dxsdh[26], dzsdh[26], dxsdzf[26], dzsdzf[26];
   double dqf_dh, dqf_dzf;
   bool valid;
 };
-NodeRates explicit_node_rates(const ExplicitLine& line, double q, float* dxsdh, float* dzsdh, float* dxsdzf,
-                              float* dzsdzf) {
-  const int n = line.n;
-  const double h = line.h0;
-  const double dh = 1.0e-4 * h;
-  const double dq = 1.0e-4 * std::fmax(std::fabs(q), 1.0);
-  double xhp[26], zhp[26], xhm[26], zhm[26], xqp[26], zqp[26], xqm[26], zqm[26];
-  line.nodes(h + dh, q, xhp, zhp);
-  line.nodes(h - dh, q, xhm, zhm);
-  line.nodes(h, q + dq, xqp, zqp);
-  line.nodes(h, q - dq, xqm, zqm);
+void explicit_node_rates(const ExplicitSteps& s, int n, NodeRates& out) {
+  out.valid = false;
+  const double dh = s.dh, dq = s.dq;
+  const double *xhp = s.hp.x, *zhp = s.hp.z, *xhm = s.hm.x, *zhm = s.hm.z;
+  const double *xqp = s.qp.x, *zqp = s.qp.z, *xqm = s.qm.x, *zqm = s.qm.z;
   // Node k's distance and height from the anchor end, by h and by q.
   const auto by_h = [&](const double* p, const double* m, int k) {
     return ((p[n] - p[k - 1]) - (m[n] - m[k - 1])) / (2.0 * dh);
@@ -287,26 +295,24 @@ NodeRates explicit_node_rates(const ExplicitLine& line, double q, float* dxsdh, 
     return ((p[n] - p[k - 1]) - (m[n] - m[k - 1])) / (2.0 * dq);
   };
   const double zh = (zhp[n] - zhm[n]) / (2.0 * dh), zq = (zqp[n] - zqm[n]) / (2.0 * dq);
-  if (!(zq != 0.0) || !std::isfinite(zh / zq)) return {};
+  if (!(zq != 0.0) || !std::isfinite(zh / zq)) return;
   // dq per unit dH at constant height, and per unit rise at constant dH.
   const double qh = -zh / zq, qz = 1.0 / zq;
-  float a[4][26];
   for (int k = 1; k <= n + 1; ++k) {
     const double xq = by_q(xqp, xqm, k), zq_k = by_q(zqp, zqm, k);
-    a[0][k - 1] = static_cast<float>(by_h(xhp, xhm, k) + xq * qh);
-    a[1][k - 1] = static_cast<float>(by_h(zhp, zhm, k) + zq_k * qh);
-    a[2][k - 1] = static_cast<float>(xq * qz);
-    a[3][k - 1] = static_cast<float>(zq_k * qz);
-    for (const auto& r : a)
-      if (!std::isfinite(r[k - 1])) return {};
+    const float r[4] = {static_cast<float>(by_h(xhp, xhm, k) + xq * qh),
+                        static_cast<float>(by_h(zhp, zhm, k) + zq_k * qh), static_cast<float>(xq * qz),
+                        static_cast<float>(zq_k * qz)};
+    for (const float v : r)
+      if (!std::isfinite(v)) return;
+    out.dxsdh[k - 1] = r[0];
+    out.dzsdh[k - 1] = r[1];
+    out.dxsdzf[k - 1] = r[2];
+    out.dzsdzf[k - 1] = r[3];
   }
-  for (int k = 0; k <= n; ++k) {
-    dxsdh[k] = a[0][k];
-    dzsdh[k] = a[1][k];
-    dxsdzf[k] = a[2][k];
-    dzsdzf[k] = a[3][k];
-  }
-  return {qh, qz, true};
+  out.dqf_dh = qh;
+  out.dqf_dzf = qz;
+  out.valid = true;
 }
 
 }  // namespace
@@ -429,52 +435,64 @@ void LINDRV(const float* RANCHR, const float* ZANCHR) {
     }
     const int anctyp = c.ANCTYP[t];
     double xm[26], zm[26], xr[26], zr[26];
-    spans(sclwt0, L.AVSEC, L.AVTAN, L.BETA, n, anctyp, slen, L.DSLOPE, xm, zm);
 
-    // Fairlead step at constant horizontal tension.
-    const double dz = static_cast<double>(L.DZFRAC) * static_cast<double>(L.TOTLEN);
-    L.DELTAZ = static_cast<float>(deltaz + dz);
-    bracket(topt1, topt2);
-    if (c.NBUG == 1) {
-      qio::fwrite(edunit, kRealsLayout, {"ITERATION LOOP FOLLOWS:"});
-      ask_level(edunit);
-    }
-    ITER8P(topt1, topt2);
-    lc::polish_solution(static_cast<float>(L.TMPTAN[0]));
-    for (int e = 0; e < 25; ++e) sclwth[e] = L.SCLWT[e];
-    ask_level(edunit);
-    L.TPTEN_CSTH = L.DPHLD * L.SECARR[0];
-    L.BTTEN_CSTH = L.DPHLD * L.SECARR[n];
-    const double tzten_csth = -L.DPHLD * L.TMPTAN[0];
-    K.DTZFDZ[l - 1] = static_cast<float>((tzten_csth - tzten0) / dz);
-    float dqf_dzf = static_cast<float>((L.TMPTAN[0] - dqf0) / dz);
-    spans(sclwth, L.SECARR, L.TMPTAN, L.BETA, n, anctyp, slen, L.DSLOPE, xr, zr);
-    for (int k = 1; k <= n + 1; ++k) {
-      if (c.NBUG == 1) qio::fwrite(edunit, kIntsLayout, {"BEFORE DXSDZF"});
-      K.DXSDZF[l - 1][k - 1] = static_cast<float>(((xr[n] - xm[n]) - (xr[k - 1] - xm[k - 1])) / dz);
-      if (c.NBUG == 1) qio::fwrite(edunit, kIntsLayout, {"BEFORE DZSDZF"});
-      K.DZSDZF[l - 1][k - 1] = static_cast<float>(1.0 - (zr[k - 1] - zm[k - 1]) / dz);
-    }
-
-    // End-tension rates.  Where the line's shape is a function of its
-    // horizontal tension and fairlead tangent alone (no pull-down sinkage,
-    // no water-level rule that could move a buoyant element's weight), they
-    // come from the Jacobian of that function at the mean state
-    // (explicit_end_rates).  Otherwise from re-solved states: per unit
-    // fairlead rise at constant horizontal tension, a central difference over
-    // a step that changes the top tension by at most kTensionStepFraction of
-    // itself (a taut tendon's tension moves by thousands of tonnes over the
-    // node step dz, and at constant H its horizontal position then follows
-    // the inverse of that tension: the one-sided secant over dz overstates
-    // the tangent by 5-16 %, a central difference over dz misses it by as
-    // much the other way), and per unit horizontal motion at constant height
-    // central over the tension steps up and down.
+    // End-tension rates and node sensitivities.  Where the line's shape is a
+    // function of its horizontal tension and fairlead tangent alone (no
+    // pull-down sinkage, no water-level rule that could move a buoyant
+    // element's weight), they come from that function at the mean state
+    // (explicit_end_rates, explicit_node_rates).  Otherwise from re-solved
+    // states: the node sensitivities by secants over the fairlead step dz at
+    // constant horizontal tension and the tension step DHFRAC at constant
+    // height; the end-tension rates per unit fairlead rise at constant
+    // horizontal tension by a central difference over a step that changes
+    // the top tension by at most kTensionStepFraction of itself (a taut
+    // tendon's tension moves by thousands of tonnes over the node step dz,
+    // and at constant H its horizontal position then follows the inverse of
+    // that tension: the one-sided secant over dz overstates the tangent by
+    // 5-16 %, a central difference over dz misses it by as much the other
+    // way), and per unit horizontal motion at constant height central over
+    // the tension steps up and down.
     bool buoyant = false;
     for (int e = 0; e < n; ++e) buoyant = buoyant || c.WETWT[t][e] < 0.0f;
     EndRates rates{};
-    const bool explicit_line = n > 0 && c.PULLDN == 0 && (c.WLFLAG == 0 || !buoyant);
-    if (explicit_line) {
-      rates = explicit_end_rates(ExplicitLine{L.DPHLD, sclwt0, L.BETA, n, anctyp, slen, L.DSLOPE}, dqf0);
+    NodeRates nodes{};
+    if (n > 0 && c.PULLDN == 0 && (c.WLFLAG == 0 || !buoyant)) {
+      ExplicitSteps steps;
+      explicit_steps(ExplicitLine{L.DPHLD, sclwt0, L.BETA, n, anctyp, slen, L.DSLOPE}, dqf0, steps);
+      rates = explicit_end_rates(steps);
+      explicit_node_rates(steps, n, nodes);
+    }
+
+    // The re-solved states, where a rate needs them (and under the debug
+    // trace, which lists every step).  Fairlead step at constant horizontal
+    // tension.
+    const bool resolved = !(rates.valid && nodes.valid) || c.NBUG == 1;
+    if (resolved) spans(sclwt0, L.AVSEC, L.AVTAN, L.BETA, n, anctyp, slen, L.DSLOPE, xm, zm);
+    const double dz = static_cast<double>(L.DZFRAC) * static_cast<double>(L.TOTLEN);
+    float dqf_dzf = 0.0f;
+    if (resolved) {
+      L.DELTAZ = static_cast<float>(deltaz + dz);
+      bracket(topt1, topt2);
+      if (c.NBUG == 1) {
+        qio::fwrite(edunit, kRealsLayout, {"ITERATION LOOP FOLLOWS:"});
+        ask_level(edunit);
+      }
+      ITER8P(topt1, topt2);
+      lc::polish_solution(static_cast<float>(L.TMPTAN[0]));
+      for (int e = 0; e < 25; ++e) sclwth[e] = L.SCLWT[e];
+      ask_level(edunit);
+      L.TPTEN_CSTH = L.DPHLD * L.SECARR[0];
+      L.BTTEN_CSTH = L.DPHLD * L.SECARR[n];
+      const double tzten_csth = -L.DPHLD * L.TMPTAN[0];
+      K.DTZFDZ[l - 1] = static_cast<float>((tzten_csth - tzten0) / dz);
+      dqf_dzf = static_cast<float>((L.TMPTAN[0] - dqf0) / dz);
+      spans(sclwth, L.SECARR, L.TMPTAN, L.BETA, n, anctyp, slen, L.DSLOPE, xr, zr);
+      for (int k = 1; k <= n + 1; ++k) {
+        if (c.NBUG == 1) qio::fwrite(edunit, kIntsLayout, {"BEFORE DXSDZF"});
+        K.DXSDZF[l - 1][k - 1] = static_cast<float>(((xr[n] - xm[n]) - (xr[k - 1] - xm[k - 1])) / dz);
+        if (c.NBUG == 1) qio::fwrite(edunit, kIntsLayout, {"BEFORE DZSDZF"});
+        K.DZSDZF[l - 1][k - 1] = static_cast<float>(1.0 - (zr[k - 1] - zm[k - 1]) / dz);
+      }
     }
     FairleadRise rise{};
     TensionFall fall{};
@@ -482,47 +500,56 @@ void LINDRV(const float* RANCHR, const float* ZANCHR) {
       rise = fairlead_rise(deltaz, dz, L.TPTEN_CSTH - L.TPTEN0, L.TPTEN0, sclwt0, n, anctyp, slen, bracket);
       fall = tension_fall(deltaz, sclwt0, ityp, n, anctyp, slen, bracket);
     }
+    // Tension step at constant height.
     L.DELTAZ = deltaz;
     L.DPHLD2 = (1.0 + L.DHFRAC) * L.DPHLD;
     SCLWLD(L.SCLWT, c.WETWT[t], L.DPHLD2, n);
     BETALD(c.ALPHA[t], L.BETA, L.DPHLD2, n);
-    bracket(topt1, topt2);
-    std::swap(L.DPHLD, L.DPHLD2);
-    ITER8P(topt1, topt2);
-    lc::polish_solution(static_cast<float>(L.TMPTAN[0]));
-    std::swap(L.DPHLD, L.DPHLD2);
+    if (resolved) {
+      bracket(topt1, topt2);
+      std::swap(L.DPHLD, L.DPHLD2);
+      ITER8P(topt1, topt2);
+      lc::polish_solution(static_cast<float>(L.TMPTAN[0]));
+      std::swap(L.DPHLD, L.DPHLD2);
+    }
     for (int e = 0; e < 25; ++e) L.SCLWTP[e] = L.SCLWT[e];
-    ask_level(edunit);
-    L.TPTEN_CSTZ = L.DPHLD2 * L.SECARR[0];
-    L.BTTEN_CSTZ = L.DPHLD2 * L.SECARR[n];
-    const double tzten_cstz = -L.DPHLD2 * L.TMPTAN[0];
     const double dh = L.DHFRAC * L.DPHLD;
-    K.DTZFDH[l - 1] = static_cast<float>((tzten_cstz - tzten0) / dh);
+    if (resolved) {
+      ask_level(edunit);
+      L.TPTEN_CSTZ = L.DPHLD2 * L.SECARR[0];
+      L.BTTEN_CSTZ = L.DPHLD2 * L.SECARR[n];
+      const double tzten_cstz = -L.DPHLD2 * L.TMPTAN[0];
+      K.DTZFDH[l - 1] = static_cast<float>((tzten_cstz - tzten0) / dh);
+    }
     BETALD(c.ALPHA[t], L.BETAP, L.DPHLD2, n);
     for (int e = 0; e < 25; ++e) L.SCLWT[e] = sclwt0[e];
     BETALD(c.ALPHA[t], L.BETA, L.DPHLD, n);
-    for (int j = 0; j <= n; ++j) {
-      xr[j] = j == 0 ? 0.0 : XDIST(L.SCLWTP, L.SECARR, L.TMPTAN, L.BETAP, j, n, anctyp, slen, L.DSLOPE);
-      zr[j] = j == 0 ? 0.0 : ZDIST(L.SCLWTP, L.SECARR, L.BETAP, j, slen, L.TMPTAN);
-    }
-    for (int k = 1; k <= n + 1; ++k) {
-      if (c.NBUG == 1) qio::fwrite(edunit, kIntsLayout, {"BEFORE DXSDH"});
-      K.DXSDH[l - 1][k - 1] = static_cast<float>(((xr[n] - xm[n]) - (xr[k - 1] - xm[k - 1])) / dh);
-      if (c.NBUG == 1) qio::fwrite(edunit, kRealsLayout, {"BEFORE DZSDH"});
-      K.DZSDH[l - 1][k - 1] = static_cast<float>(((zr[n] - zm[n]) - (zr[k - 1] - zm[k - 1])) / dh);
-    }
-    double dqf_dh = (L.TMPTAN[0] - dqf0) / dh;
-    if (explicit_line) {
-      const NodeRates nr = explicit_node_rates(ExplicitLine{L.DPHLD, sclwt0, L.BETA, n, anctyp, slen, L.DSLOPE},
-                                               dqf0, K.DXSDH[l - 1], K.DZSDH[l - 1], K.DXSDZF[l - 1],
-                                               K.DZSDZF[l - 1]);
-      if (nr.valid) {
-        // The fairlead's vertical pull -H q by the same rates.
-        dqf_dh = nr.dqf_dh;
-        dqf_dzf = static_cast<float>(nr.dqf_dzf);
-        K.DTZFDH[l - 1] = static_cast<float>(-(dqf0 + L.DPHLD * nr.dqf_dh));
-        K.DTZFDZ[l - 1] = static_cast<float>(-L.DPHLD * nr.dqf_dzf);
+    double dqf_dh = 0.0;
+    if (resolved) {
+      for (int j = 0; j <= n; ++j) {
+        xr[j] = j == 0 ? 0.0 : XDIST(L.SCLWTP, L.SECARR, L.TMPTAN, L.BETAP, j, n, anctyp, slen, L.DSLOPE);
+        zr[j] = j == 0 ? 0.0 : ZDIST(L.SCLWTP, L.SECARR, L.BETAP, j, slen, L.TMPTAN);
       }
+      for (int k = 1; k <= n + 1; ++k) {
+        if (c.NBUG == 1) qio::fwrite(edunit, kIntsLayout, {"BEFORE DXSDH"});
+        K.DXSDH[l - 1][k - 1] = static_cast<float>(((xr[n] - xm[n]) - (xr[k - 1] - xm[k - 1])) / dh);
+        if (c.NBUG == 1) qio::fwrite(edunit, kRealsLayout, {"BEFORE DZSDH"});
+        K.DZSDH[l - 1][k - 1] = static_cast<float>(((zr[n] - zm[n]) - (zr[k - 1] - zm[k - 1])) / dh);
+      }
+      dqf_dh = (L.TMPTAN[0] - dqf0) / dh;
+    }
+    if (nodes.valid) {
+      for (int k = 0; k <= n; ++k) {
+        K.DXSDH[l - 1][k] = nodes.dxsdh[k];
+        K.DZSDH[l - 1][k] = nodes.dzsdh[k];
+        K.DXSDZF[l - 1][k] = nodes.dxsdzf[k];
+        K.DZSDZF[l - 1][k] = nodes.dzsdzf[k];
+      }
+      // The fairlead's vertical pull -H q by the same rates.
+      dqf_dh = nodes.dqf_dh;
+      dqf_dzf = static_cast<float>(nodes.dqf_dzf);
+      K.DTZFDH[l - 1] = static_cast<float>(-(dqf0 + L.DPHLD * nodes.dqf_dh));
+      K.DTZFDZ[l - 1] = static_cast<float>(-L.DPHLD * nodes.dqf_dzf);
     }
     if (c.NBUG == 1) {
       for (int i = 1; i <= n + 1; ++i) {

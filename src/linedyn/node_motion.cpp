@@ -5,6 +5,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <type_traits>
 
 #include "linedyn/line_dynamics.h"
 #include "linestatics/catenary.h"
@@ -444,6 +446,48 @@ Entry& entry_of(vexnal::SlotEntries<N>& slots, Entry (&entries)[N], const std::u
   return e;
 }
 
+// The displacements of a point of CATDMP across the line (delada) and along
+// it (dellon) per the end motions, and their magnitudes.  The two complex
+// values are the four lanes (re, im, re, im) of one vector, and the two sums
+// of squares the two lanes of another: each lane takes the operations the
+// complex expressions
+//   delada = (dadxf DXFLD + dadzf DZFLD) / jac + (dxdsi DZBOT - dzdsi DXBOT)
+//   dellon = (dsdxf DXFLD + dsdzf DZFLD) / jac + (dxdsi DXBOT + dzdsi DZBOT)
+// and magnitude() take on that part, in their order (dzdsi (-DXBOT) is
+// -(dzdsi DXBOT), and x - y is x + (-y), to the bit in IEEE arithmetic), so
+// the results are theirs.
+class PointMotion {
+ public:
+  using lanes4 = float __attribute__((vector_size(16)));
+  using doubles2 = double __attribute__((vector_size(16)));
+  PointMotion(std::complex<float> DXFLD, std::complex<float> DZFLD, std::complex<float> DXBOT,
+              std::complex<float> DZBOT, float JAC)
+      : fx_{DXFLD.real(), DXFLD.imag(), DXFLD.real(), DXFLD.imag()},
+        fz_{DZFLD.real(), DZFLD.imag(), DZFLD.real(), DZFLD.imag()},
+        ba_{DZBOT.real(), DZBOT.imag(), DXBOT.real(), DXBOT.imag()},
+        bb_{-DXBOT.real(), -DXBOT.imag(), DZBOT.real(), DZBOT.imag()},
+        jac_(JAC) {}
+  void magnitudes(const PointSensitivities& v, float& ada, float& lon) const {
+    const lanes4 cx = {v.dadxf, v.dadxf, v.dsdxf, v.dsdxf};
+    const lanes4 cz = {v.dadzf, v.dadzf, v.dsdzf, v.dsdzf};
+    const lanes4 d = (cx * fx_ + cz * fz_) / jac_ + (v.dxdsi * ba_ + v.dzdsi * bb_);
+    const doubles2 re = {d[0], d[2]}, im = {d[1], d[3]};
+    const doubles2 sum = re * re + im * im;
+    constexpr double kMax = std::numeric_limits<double>::max();
+    if (!(sum[0] <= kMax) || !(sum[1] <= kMax)) {
+      ada = magnitude({d[0], d[1]});
+      lon = magnitude({d[2], d[3]});
+      return;
+    }
+    ada = static_cast<float>(std::sqrt(sum[0]));
+    lon = static_cast<float>(std::sqrt(sum[1]));
+  }
+
+ private:
+  lanes4 fx_, fz_, ba_, bb_;
+  float jac_;
+};
+
 }  // namespace
 
 void forget_element_sensitivities() {
@@ -452,7 +496,14 @@ void forget_element_sensitivities() {
   for (OutOfPlanePoints& e : g_oop) e.used = false;
 }
 
-void element_sensitivities(double DQF, double DQB, int NQP, int IELEM, int BOTFLG, PointSensitivities* PTS) {
+namespace {
+
+// element_sensitivities' work: the kept entry of the element, found or
+// filled (the points in PTS too when filled), CATCOM's upper-end derivatives
+// set; nullptr under the debug trace, which keeps nothing and leaves the
+// points in PTS alone.
+const ElementSensitivities* kept_sensitivities(double DQF, double DQB, int NQP, int IELEM, int BOTFLG,
+                                               PointSensitivities* PTS) {
   if (NQP < 2 || NQP > kMaxElementPoints) qio::internal_error("element integration point count outside 2..19");
   const LincomRecord& L = LINCOM;
   qio::check_index(IELEM, 25, "element of the drag integration");
@@ -470,7 +521,7 @@ void element_sensitivities(double DQF, double DQB, int NQP, int IELEM, int BOTFL
       CATMOT(v.dadxf, v.dadzf, v.dsdxf, v.dsdzf, dxdp, dxdt, dzdp, dzdt, v.dxdsi, v.dzdsi, qp, DQB, DQF, IELEM,
              BOTFLG);
     }
-    return;
+    return nullptr;
   }
   // Kept ones when the element is unchanged.
   qio::check_index(L.ITYP, 150, "line type of the node motion");
@@ -483,8 +534,7 @@ void element_sensitivities(double DQF, double DQB, int NQP, int IELEM, int BOTFL
     C.DXFDT = kept.dxfdt;
     C.DZFDP = kept.dzfdp;
     C.DZFDT = kept.dzfdt;
-    std::copy(kept.pt, kept.pt + NQP, PTS);
-    return;
+    return &kept;
   }
   kept.used = false;  // until it is filled
   // Kept points of the same geometry at any point count.
@@ -537,6 +587,14 @@ void element_sensitivities(double DQF, double DQB, int NQP, int IELEM, int BOTFL
   kept.dzfdt = C.DZFDT;
   std::copy(PTS, PTS + NQP, kept.pt);
   kept.used = true;
+  return &kept;
+}
+
+}  // namespace
+
+void element_sensitivities(double DQF, double DQB, int NQP, int IELEM, int BOTFLG, PointSensitivities* PTS) {
+  const ElementSensitivities* kept = kept_sensitivities(DQF, DQB, NQP, IELEM, BOTFLG, PTS);
+  if (kept != nullptr) std::copy(kept->pt, kept->pt + NQP, PTS);
 }
 
 void CATDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISOOP, float& KEELMT, float& KEELML,
@@ -554,49 +612,53 @@ void CATDMP(double TX, double DQF, double DQB, float& DISSIP, float& DISOOP, flo
   if (!std::isfinite(TX)) return;
   const float delqp = static_cast<float>((DQF - DQB) / (NQP - 1));
   CatcomRecord& C = catcom();
-  PointSensitivities pts[kMaxElementPoints];
-  element_sensitivities(DQF, DQB, NQP, IELEM, BOTFLG, pts);
+  // The element's points as kept (or, under the debug trace, as evaluated).
+  PointSensitivities traced[kMaxElementPoints];
+  const ElementSensitivities* kept = kept_sensitivities(DQF, DQB, NQP, IELEM, BOTFLG, traced);
+  const PointSensitivities* pts = kept != nullptr ? kept->pt : traced;
   C.JACOBY = C.DXFDP * C.DZFDT - C.DXFDT * C.DZFDP;
   if (C.JACOBY == 0.0) C.JACOBY = 1.0e-20;
   const float jac = static_cast<float>(C.JACOBY);
   const float factor = static_cast<float>(TX * 4.0 * delqp / 9.0);
   const OutOfPlanePoints* oop = DO_OOP ? &out_of_plane_points(DQF, DQB, NQP, IELEM, L.BETA) : nullptr;
-  float xstart = 0.0f;
-  float xloc = XBASE;
-  for (int iqp = 1; iqp <= NQP; ++iqp) {
-    const PointSensitivities& v = pts[iqp - 1];
-    const float dadxf = v.dadxf, dadzf = v.dadzf, dsdxf = v.dsdxf, dsdzf = v.dsdzf, dxdsi = v.dxdsi, dzdsi = v.dzdsi;
-    const std::complex<float> delada = (dadxf * DXFLD + dadzf * DZFLD) / jac + (dxdsi * DZBOT - dzdsi * DXBOT);
-    const std::complex<float> dellon = (dsdxf * DXFLD + dsdzf * DZFLD) / jac + (dxdsi * DXBOT + dzdsi * DZBOT);
-    const float tmpada = magnitude(delada);
-    const float tmplon = magnitude(dellon);
-    if (!(ADAMAX >= tmpada)) ADAMAX = tmpada;
-    if (iqp == NQP) {
-      ADATOP = tmpada;
-      LONTOP = tmplon;
-    }
-    const float tmpenp = tmpada * tmpada;
-    const float tmpenl = tmplon * tmplon;
-    const float tmpdis = tmpenp * tmpada;
-    float tmpenoop = 0.0f;
-    if (oop) {
-      const double r = oop->r[iqp - 1];
-      float xval = 0.0f;
-      if (iqp == 1) {
-        xstart = oop->x[0];
-      } else {
-        xval = xstart - oop->x[iqp - 1];
+  const PointMotion motion(DXFLD, DZFLD, DXBOT, DZBOT, jac);
+  // Simpson's sums over the points; the out-of-plane one only where it is
+  // asked for (else it stays 0), the loop formed for either case.
+  const auto integrate = [&](auto out_of_plane) {
+    float xstart = 0.0f;
+    for (int iqp = 1; iqp <= NQP; ++iqp) {
+      float tmpada, tmplon;
+      motion.magnitudes(pts[iqp - 1], tmpada, tmplon);
+      if (!(ADAMAX >= tmpada)) ADAMAX = tmpada;
+      if (iqp == NQP) {
+        ADATOP = tmpada;
+        LONTOP = tmplon;
       }
-      xloc = XBASE - static_cast<float>(TX) * xval;
-      tmpenoop = static_cast<float>(r * (TX * oop->dx[iqp - 1])) * xloc * xloc;
+      const float tmpenp = tmpada * tmpada;
+      const float tmpenl = tmplon * tmplon;
+      const float tmpdis = tmpenp * tmpada;
+      const float w = iqp == 1 || iqp == NQP ? 1.0f : iqp % 2 == 0 ? 4.0f : 2.0f;
+      DISSIP = DISSIP + w * tmpdis;
+      KEELMT = KEELMT + w * tmpenp;
+      KEELML = KEELML + w * tmpenl;
+      if constexpr (decltype(out_of_plane)::value) {
+        const double r = oop->r[iqp - 1];
+        float xval = 0.0f;
+        if (iqp == 1) {
+          xstart = oop->x[0];
+        } else {
+          xval = xstart - oop->x[iqp - 1];
+        }
+        const float xloc = XBASE - static_cast<float>(TX) * xval;
+        const float tmpenoop = static_cast<float>(r * (TX * oop->dx[iqp - 1])) * xloc * xloc;
+        KEOOP = KEOOP + w * tmpenoop;
+      }
     }
-    int weight = 1;
-    if (iqp != 1 && iqp != NQP) weight = (iqp % 2 == 0) ? 4 : 2;
-    const float w = static_cast<float>(weight);
-    DISSIP = DISSIP + w * tmpdis;
-    KEELMT = KEELMT + w * tmpenp;
-    KEELML = KEELML + w * tmpenl;
-    KEOOP = KEOOP + w * tmpenoop;
+  };
+  if (oop != nullptr) {
+    integrate(std::true_type{});
+  } else {
+    integrate(std::false_type{});
   }
   DISSIP = DISSIP * factor;
   KEELMT = static_cast<float>(KEELMT * TX * delqp / 3.0);

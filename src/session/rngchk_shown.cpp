@@ -246,9 +246,11 @@ const Shown kShown[] = {
 }  // namespace
 
 const Shown* shown_on_page(std::string_view name, std::string_view page, int i, int j, const TPCM& t) {
+  // The first letters first: most rows differ there, and no length is taken.
+  const char first = name.empty() ? '\0' : name[0];
   for (const Shown& s : kShown)
-    if (name == s.name && page == s.page && (s.index == 0 || s.index == i) && (s.second == 0 || s.second == j) &&
-        (s.when == nullptr || s.when(t)))
+    if (s.name[0] == first && name == s.name && page == s.page && (s.index == 0 || s.index == i) &&
+        (s.second == 0 || s.second == j) && (s.when == nullptr || s.when(t)))
       return &s;
   return nullptr;
 }

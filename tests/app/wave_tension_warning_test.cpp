@@ -155,6 +155,30 @@ TEST_F(WaveTensionWarning, ALightTendonsWaveTensionIsToldOnceAndATautOnesIsNot) 
   EXPECT_NE(err.find("holds " + std::to_string(warnings) + " warnings"), std::string::npos) << err;
 }
 
+// The lines selected for dynamic evaluation (page 4 item 1) are judged, and
+// they alone: section XIV gives no other line's tension, though the line
+// dynamics evaluate every line for the net vessel loads.
+TEST_F(WaveTensionWarning, OnlyTheLinesSelectedForDynamicEvaluationAreJudged) {
+  ASSERT_EQ(run("light-selected",
+                [](TPCM& t) {
+                  light_storm(t, 1);
+                  t.NDYNEV = 2;
+                  t.IDYNEV[0] = 4;
+                  t.IDYNEV[1] = 12;
+                }),
+            0)
+      << err;
+  int count = -1;
+  std::vector<std::string> written;
+  const std::map<int, Told> lines = told(qtest::slurp(dir / "Diagnostics.qrpt"), count, written);
+  EXPECT_EQ(count, 1);
+  ASSERT_FALSE(written.empty());
+  EXPECT_EQ(written[0], " ++> Warning: 2 tendons carry storm-extreme wave-frequency tensions more than");
+  std::set<int> named;
+  for (const auto& [line, t] : lines) named.insert(line);
+  EXPECT_EQ(named, (std::set<int>{4, 12}));
+}
+
 // One subline of 419.982 m and two of 209.991 m: the same wave-frequency
 // tension, at every pose of section XIV, within a percent (the kernel takes
 // nine points along the one, five along each of the two at the same places;

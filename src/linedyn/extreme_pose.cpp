@@ -42,7 +42,8 @@ PoseExtreme over_reach(int line, int level, Extreme e, float S, const Lf& LF, co
 // The quasi-static tension of line LINE at snapshot k, at the fairlead and
 // at node NODE; the wave part of a quasi-static extreme (none).
 auto fairlead_tension(int line) {
-  return [&o = outcom(), l = line - 1](int k) { return k == kMeanSnapshot ? o.TQSRAN[0][3][l] : o.LFSNAP[k - 1][l]; };
+  return
+      [&o = outcom(), l = line - 1](int k) { return k == kMeanSnapshot ? o.TQSRAN[0][3][l] : o.LFSNAP[k - 1][l]; };
 }
 auto node_tension(int line, int node) {
   return [&o = outcom(), l = line - 1, n = node - 1](int k) {

@@ -16,10 +16,11 @@
 // least; the quasi-static extremes alone (the summary's LF_Max and LF_Min)
 // where the low-frequency tension is largest and least.  One storm's
 // maximum and minimum may so lie at different snapshots, and a line's own
-// extreme at a turnaround point that section VIa does not take.  The quasi-static tension at a snapshot is LFSNAP (LFSNAPI
-// at the nodes; TQSRAN and TMEANI of level 4 at the mean position), its
-// wave-frequency rise and drop those of SNAPOUT section XIV (HFSNAP at the
-// fairlead, HFSNAPI at the nodes).
+// extreme at a turnaround point that section VIa does not take.  The
+// quasi-static tension at a snapshot is LFSNAP (LFSNAPI at the nodes;
+// TQSRAN and TMEANI of level 4 at the mean position), its wave-frequency
+// rise and drop those of SNAPOUT section XIV (HFSNAP at the fairlead,
+// HFSNAPI at the nodes).
 //
 // Lines count from 1; tensions are in the case's force unit; sides are 1
 // and 2, as in the level tables.

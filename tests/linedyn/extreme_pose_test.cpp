@@ -182,12 +182,9 @@ TEST_F(ExtremePoseTest, AQuasiStaticExtremeIsTheLargestOrLeastTensionWithinTheRe
     float lf, node_lf;
   };
   const Case cases[] = {
-      {3, Extreme::kMaximum, 4, 4, 125.0f, 125.0f},
-      {3, Extreme::kMinimum, ldyn::kMeanSnapshot, 5, 70.0f, 80.0f},
-      {2, Extreme::kMaximum, 10, 10, 105.0f, 105.0f},
-      {2, Extreme::kMinimum, ldyn::kMeanSnapshot, 5, 70.0f, 80.0f},
-      {1, Extreme::kMaximum, 10, 10, 105.0f, 105.0f},
-      {1, Extreme::kMinimum, ldyn::kMeanSnapshot, 5, 70.0f, 80.0f},
+      {3, Extreme::kMaximum, 4, 4, 125.0f, 125.0f},   {3, Extreme::kMinimum, ldyn::kMeanSnapshot, 5, 70.0f, 80.0f},
+      {2, Extreme::kMaximum, 10, 10, 105.0f, 105.0f}, {2, Extreme::kMinimum, ldyn::kMeanSnapshot, 5, 70.0f, 80.0f},
+      {1, Extreme::kMaximum, 10, 10, 105.0f, 105.0f}, {1, Extreme::kMinimum, ldyn::kMeanSnapshot, 5, 70.0f, 80.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + (c.e == Extreme::kMaximum ? ", maximum" : ", minimum"));

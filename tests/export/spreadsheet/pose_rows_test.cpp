@@ -184,7 +184,7 @@ TEST_F(PoseRowsTest, TheLowFrequencyExtremesTakeTheTurnaroundsThatGiveThem) {
     std::vector<double> fairlead;
   };
   const Case cases[] = {
-      {1, 1, {125, 80, 10, 135, 62}}, {1, 2, {125, 80, 7, 125, 71}}, {4, 1, {125, 80, 0, 125, 71}},
+      {1, 1, {125, 80, 10, 135, 62}}, {1, 2, {125, 80, 7, 125, 71}},  {4, 1, {125, 80, 0, 125, 71}},
       {2, 1, {125, 80, 7, 113, 77}},  {0, 1, {125, 80, 12, 133, 69}}, {0, 3, {125, 80, 10, 135, 62}},
   };
   for (const Case& c : cases) {

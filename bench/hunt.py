@@ -23,7 +23,8 @@ search it runs included (restarts with more load steps, the guarded run).
 Printed per case and build: the instructions (millions) and their ratio to
 the example's, the attempts of the run (1: the span and the table load
 never grew) and the Newton passes of the re-solve that took the most; then
-B's instructions over A's.  The runs go --jobs at a time (default 3).  A run
+B's instructions over A's (--attempts: each attempt's instructions too,
+the start-up apart, the last attempt with the end of the run).  The runs go --jobs at a time (default 3).  A run
 that does not end with status 0 is reported as such, not counted.  The case
 directories stay in --keep DIR when given.
 """
@@ -106,7 +107,7 @@ CASES = {
     'lee1000': on_example(HUNT + 'lee-force-1000.txt'),
     'lee1200': on_example(HUNT + 'lee-force-1200.txt'),
     'lee1800-fine': on_example(HUNT + 'lee-force-1800-fine.txt'),
-    'lee2200-fine': on_example(HUNT + 'lee-force-2200-fine.txt'),
+    'lee2000-fine': on_example(HUNT + 'lee-force-2000-fine.txt'),
     # The example's variants.
     'support': on_example('examples/tlp/support-files.txt'),
     'spread': on_example(VARIANTS + 'spread-sea-no-swell.txt'),
@@ -191,19 +192,21 @@ def count(program, where):
         return 'callgrind failed'
     if done.returncode != 0:
         return 'status %d' % done.returncode
-    attempts, worst, began = 0, 0, 'start'
+    attempts, worst, began = [], 0, 'start'
     for path in dumps(out):
-        trigger, _, calls = read_dump(path)
+        trigger, total, calls = read_dump(path)
         if began == 'resolve':
             worst = max(worst, calls)
+        if attempts and began != 'start':
+            attempts[-1] += total
         if paired_runs.DRIVER in trigger:
             began = 'driver'
-            attempts += 1
+            attempts.append(0)
         elif 'eqfnd3_search' in trigger:
             began = 'resolve'
         else:
             began = 'other'
-    return int(found.group(1)), attempts, worst
+    return int(found.group(1)), len(attempts), worst, attempts
 
 
 def measure(build, case, where):
@@ -219,6 +222,7 @@ def main():
     parser.add_argument('--jobs', type=int, default=3)
     parser.add_argument('--keep')
     parser.add_argument('--list', action='store_true')
+    parser.add_argument('--attempts', action='store_true', help="each attempt's millions of instructions too")
     args = parser.parse_args()
     if args.list:
         for name, streams in CASES.items():
@@ -254,6 +258,8 @@ def main():
                 else:
                     ratio = r[0] / ex[0] if not isinstance(ex, str) else float('nan')
                     row += '  %s %9.1f %5.2f %2d %4d' % (side, r[0] / 1e6, ratio, r[1], r[2])
+                    if args.attempts:
+                        row += ' (%s)' % ', '.join('%.0f' % (a / 1e6) for a in r[3])
             if len(builds) == 2 and not any(isinstance(got[case, s], str) for s in 'AB'):
                 row += '  %.3f' % (got[case, 'B'][0] / got[case, 'A'][0])
             print(row)

@@ -2,7 +2,7 @@
 # Runs the example, its support-files variant, the spread-sea-no-swell
 # variant, the large case, the deep-water case (whose line tables are grown
 # over a second attempt) and the example turned by yaw moments of 10,000,
-# 16,000 and 25,000 t m (grown over two to four) with the programs of two
+# 16,000 and 25,000 t m (grown over two and three) with the programs of two
 # build directories and compares every file the runs leave (td_aux and the
 # motion files included), byte for byte, clock lines aside.  Prints the
 # files that differ and ends with status 1 when any does.

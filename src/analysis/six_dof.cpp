@@ -362,7 +362,12 @@ void SixDofSearch::restart_point() {
     XVEC[i] = INITFLAG ? X_INIT0[i] : 0.0f;
     XVEC_LAST[i] = XVEC_NEXT_TO_LAST[i] = 0.0f;
   }
-  evaluate_mean(XVEC.data());
+  {
+    const bool was = deferring;
+    deferring = given_start() && lspan::growth_allowed();
+    evaluate_mean(XVEC.data());
+    deferring = was;
+  }
   if (INITFLAG) {
     for (int i = 0; i < 6; ++i) F_INIT[i] = F_INIT0[i];
   } else {
@@ -399,7 +404,14 @@ bool SixDofSearch::solve() {
   for (;;) {
     const SearchStart start = search_start();
     unrest.reset();
-    Outcome o = newton();
+    Outcome o = newton(true);
+    // The state the load step needs lies below the span: the attempt ends
+    // for a wider one at once, rather than after a second run over the same
+    // extrapolation.
+    if (o == Outcome::Beyond) {
+      if (pending) grow_for_beyond();
+      o = Outcome::Failed;
+    }
     if (o == Outcome::Converged && !at_rest()) {
       // No equilibrium: the search failed, and the fairleads it carried
       // off the tables on its way there ask for no wider span.
@@ -453,7 +465,7 @@ void SixDofSearch::settle_span(bool converged) {
 }
 
 // 13-27. Newton passes from XVEC.
-Outcome SixDofSearch::newton() {
+Outcome SixDofSearch::newton(bool load_step) {
   // Tendons only: the spread of other lines ends the attempt at the first
   // departure, as it always did.
   struct Deferring {
@@ -462,7 +474,7 @@ Outcome SixDofSearch::newton() {
     ~Deferring() { on = was; }
   } d{deferring, deferring};
   deferring = t.TENDON_FLG != 0 && lspan::growth_allowed();
-  return newton_passes();
+  return newton_passes(load_step);
 }
 
 // The passes of one search from XVEC.  Guarded (guarded_search), a start
@@ -475,10 +487,12 @@ Outcome SixDofSearch::newton() {
 // balanced together after it when that pass finds them far off
 // (balance_heave_and_tilt); the next pass starts from there as a first
 // pass.  The acceptance judges the Newton step as an unguarded pass forms
-// it.
-Outcome SixDofSearch::newton_passes() {
+// it.  A load step (solve) whose balance lies below the span and that does
+// not converge there returns Beyond (beyond_span).
+Outcome SixDofSearch::newton_passes(bool load_step) {
   for (int i = 0; i < 6; ++i) XSAV[i] = XVEC[i];
   PASSES = 0;
+  beyond_pass = beyond_step = -1;
   bool from_given = !guarded && given_start();
   for (;;) {
     if (from_given) {
@@ -499,6 +513,7 @@ Outcome SixDofSearch::newton_passes() {
     }
     if (!pass_jacobian()) return Outcome::Singular;  // 17-18, 20
     const float heave_step = newton_step();           // 19
+    if (beyond_span()) return Outcome::Beyond;
     if (from_given) {
       from_given = false;
       if (balance_heave_and_tilt(heave_step)) {
@@ -510,6 +525,7 @@ Outcome SixDofSearch::newton_passes() {
     update(XVEC, guarded ? guarded_step(heave_step, cut) : DXVEC, XVEC_LAST, PASSES);  // 21
     // A non-finite residual, step or estimate is a failure, never a solution.
     if (!finite6(R) || !finite6(DXVEC) || !finite6(XVEC.data())) return Outcome::Failed;
+    if (load_step) note_balance_beyond();
     const bool halved = apply_limits(XVEC, E, VESAN0, HDLIM);      // 22
     const bool done = converged(halved, R, RESTOL, DXVEC, XVEC, XERR, DXERR);  // 23
     ++PASSES;                                                      // 24
@@ -680,8 +696,11 @@ float SixDofSearch::newton_step() {
   for (int i = 0; i < 6; ++i) R[i] = FSAV[i] + FLOC[i] - S.FMOR0[i];
   GMPRD(DFMAT, R, DXVEC, 6, 6, 1);
   const float heave_step = DXVEC[2];
-  if (L.DLAYER > 0.0f && std::fabs(heave_step) > L.DLAYER && !heave_step_whole())
-    DXVEC[2] = std::copysign(L.DLAYER, heave_step);
+  heave_whole = false;
+  if (L.DLAYER > 0.0f && std::fabs(heave_step) > L.DLAYER) {
+    heave_whole = heave_step_whole();
+    if (!heave_whole) DXVEC[2] = std::copysign(L.DLAYER, heave_step);
+  }
   return heave_step;
 }
 

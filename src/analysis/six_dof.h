@@ -111,12 +111,13 @@ PulledRadius pulled_radius(double R0, double H0, double K0, float sign, float PU
 void EQFND3(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> F_INIT0, bool INITFLAG,
             std::span<float> XVEC, float& PITOFF, float& ROLOFF, float& YAWOFF, bool GETSPRING, bool NEW_CRNT_LOAD);
 
-// The start of a search from the pose X_INIT0 (INITFLAG true; XVEC's
-// components: lengths in the case's unit, radians) evaluated as that search
-// evaluates it first, and nothing more: in a run whose line tables may grow
-// (lspan::growth_allowed), a start that carries a fairlead below the tables'
-// vertical span ends the attempt (lspan::SpanLeft, with the cause the
-// search would give), as the search itself would, so that a caller with
-// several searches to run learns it before running any.  Elsewhere, and on
-// tables with no layer below the nominal fairlead, it does nothing.
-void check_six_dof_start(bool ENVRON, std::span<const float> X_INIT0);
+// The start of a search from the pose X_INIT0 under the load F_INIT0
+// (INITFLAG true; XVEC's components: lengths in the case's unit, radians)
+// made ready as that search makes it ready, and nothing more: in a run
+// whose line tables may grow (lspan::growth_allowed), a start that carries a
+// fairlead below the tables' vertical span once its heave is balanced (as
+// the search balances it before its first pass) ends the attempt
+// (lspan::SpanLeft, with the cause the search would give), so that a caller
+// with several searches to run learns it before running any.  Elsewhere,
+// and on tables with no layer below the nominal fairlead, it does nothing.
+void check_six_dof_start(bool ENVRON, std::span<const float> X_INIT0, std::span<const float> F_INIT0);

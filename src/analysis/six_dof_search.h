@@ -34,7 +34,10 @@ struct LineScratch {
   std::array<float, 150> TOPTH{}, TOPTZ{}, TOPTT{}, TOPAN{}, BOTLIN{}, BOTAN{}, BOTTZ{}, BOTTH{};
 };
 
-enum class Outcome { Converged, Singular, Failed };
+// Beyond: a load step whose balance lies below the line tables' span, as
+// their extrapolation reads it, and that does not converge there
+// (beyond_span).
+enum class Outcome { Converged, Singular, Failed, Beyond };
 
 // The mean environmental loads at a heading against what the lines in the
 // analysis give at the largest load of their tables: forces in force units,
@@ -108,14 +111,16 @@ struct SixDofSearch {
   // The load steps.
   void current_on_lines();
   void restart_point();
+  // The start check of check_six_dof_start (six_dof_start.cpp).
+  void judge_given_start();
   void start_load_step();
   void end_load_step();
   bool solve();
   void settle_span(bool converged);
   // A Newton pass: the applied load, the reaction, the Jacobian, the step,
   // its limits and its acceptance.
-  Outcome newton();
-  Outcome newton_passes();
+  Outcome newton(bool load_step = false);
+  Outcome newton_passes(bool load_step);
   struct SearchStart {
     float x[6], saved[6], last[6], DFMAT[36], last_jacobian[36];
     bool inverted;
@@ -143,6 +148,11 @@ struct SixDofSearch {
   bool pass_jacobian();
   float newton_step();
   bool heave_step_whole() const;
+  double residual_size() const;
+  bool rights_itself(const float* x) const;
+  void note_balance_beyond();
+  bool beyond_span();
+  [[noreturn]] void grow_for_beyond();
   bool balance_heave_alone();
   bool heave_to_balance(float f0, float fz);
   bool given_start() const;
@@ -249,6 +259,15 @@ struct SixDofSearch {
   // growth it asks) rather than ending the attempt at once; see settle_span.
   bool deferring = false;
   std::optional<lspan::SpanLeft> pending;
+  // Whether the last Newton step took its heave whole (heave_step_whole).
+  // A load step whose balance lies below the span (note_balance_beyond):
+  // the pass that found it there (-1: none), the pass that may have, to be
+  // confirmed by the next (-1: none), with its residual's size, and the
+  // estimate it reached.
+  bool heave_whole = false;
+  int beyond_pass = -1, beyond_step = -1;
+  double beyond_size = 0.0;
+  float beyond_x[6] = {};
 
   float F_INIT[6] = {}, FAPPL[6] = {}, FLOC[6] = {}, FSAV[6] = {}, FPRT[6] = {}, FMIN[6] = {}, R[6] = {},
         DXVEC[6] = {}, RESTOL[6] = {};

@@ -64,6 +64,14 @@ constexpr float kMostOfDepth = 0.1f;
 // tables never held, say); chasing it only ends in a failed search.
 constexpr int kMaxLoadGrowths = 3;
 constexpr float kRunaway = 4.0f;
+// The growth a doubled span holds with a quarter in hand.  A fairlead
+// farther below the span was read on the tables' extrapolation from their
+// lowest two layers, which sets a tendon platform too high there (by a third
+// to a half of the span's own half at a growth near 2: the example turned
+// by 35,000 t m, and in a beam wind of 175 kn): the next span takes the
+// square of the growth beyond it, so that one attempt holds what the
+// extrapolation hid.
+constexpr float kDoublingHolds = 1.6f;
 
 // The case as loaded and checked, which every attempt starts from (static
 // storage: the records are large).
@@ -138,8 +146,16 @@ void restart_case(float span, float tload) {
 
 }  // namespace
 
-float next_span(float span, float growth) {
+float needed_span(float span, float growth) {
   const float wanted = std::max(2.0f * span, 1.25f * growth * span);
+  return std::ceil(wanted * 100.0f) / 100.0f;
+}
+
+float next_span(float span, float growth, float most) {
+  const float g = growth / kDoublingHolds;
+  float wanted = 2.0f * span * std::max(1.0f, g * g);
+  // Within the grant while that holds the fairlead with a quarter in hand.
+  if (wanted > most) wanted = std::max(1.25f * growth * span, std::floor(most * 100.0f) / 100.0f);
   return std::ceil(wanted * 100.0f) / 100.0f;
 }
 
@@ -169,10 +185,9 @@ void run_with_growing_span() {
   float span = tpcm().ZSPAN;
   float tload = tpcm().TLOAD();
   int load_growths = 0;
-  // The attempts at the present table load: grown tables start the span
-  // afresh, so that the run goes the way a run of the case saved with the
-  // grown load goes (the spans grown before rest on tensions read by
-  // extrapolation).
+  // Each attempt starts from the span and the table load the attempts
+  // before it reached: a run of the case saved with both goes the way the
+  // last attempt goes.  The attempts are counted at each table load.
   for (int attempt = 1;; ++attempt) {
     lload::allow_growth(load_growths < kMaxLoadGrowths);
     qio::start_warning_attempt();  // a warning of an attempt before is not given again
@@ -202,7 +217,6 @@ void run_with_growing_span() {
       const bool grows = grown > tload;
       if (grows) {
         tload = grown;
-        span = loaded_case().ZSPAN;
         attempt = 0;
       } else {
         load_growths = kMaxLoadGrowths;
@@ -241,18 +255,19 @@ void run_with_growing_span() {
       lspan::allow_growth(false);
       lload::allow_growth(false);
       const int ed = tpcm().EDUNIT;
-      const float wider = next_span(span, left.growth);
       const float most = kMostOfDepth * std::fabs(loaded_case().DEPTH);
+      const float needed = needed_span(span, left.growth);
+      const float wider = next_span(span, left.growth, most);
       restart_case(span, tload);
       const std::string u = " " + length_unit(tpcm().NUNTS);
-      if (attempt >= kMaxAttempts || !(wider <= most) || !std::isfinite(wider)) {
+      if (attempt >= kMaxAttempts || !(1.25f * left.growth * span <= most) || !std::isfinite(wider)) {
         qio::write_line(ed, "");
         qio::write_line(ed, " ++> FATAL error: A fairlead leaves the vertical interpolation span of the line");
         // Within 80 columns: the span granted is at most a tenth of the
         // water depth.
         qio::write_line(ed,
                         "     tables, " + std::string(lspan::kSpanItem) + ", at" + qio::fmt_f(span, 8, 2) + u + ";");
-        qio::write_line(ed, "     " + span_needed_text(wider, u));
+        qio::write_line(ed, "     " + span_needed_text(needed, u));
         qio::write_line(ed, "");
         for (const std::string& line : left.cause) qio::write_wrapped(ed, line);
         qio::stop_program(qio::kExitError);

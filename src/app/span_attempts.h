@@ -10,11 +10,18 @@
 // growing spans, each from the case as loaded.
 void run_with_growing_span();
 
-// The span of the next attempt: the present span stretched by the growth
-// the fairlead needs with a quarter in hand, at least doubled, rounded up to
+// The span a fairlead needs: the present span stretched by the growth the
+// fairlead asks with a quarter in hand, at least doubled, rounded up to
 // whole centimetres or hundredths of a foot, so that it can be typed on
 // page 4 as printed.
-float next_span(float span, float growth);
+float needed_span(float span, float growth);
+
+// The span of the next attempt: the present span doubled, or, for a growth
+// beyond what doubling holds with a quarter in hand (1.6), doubled times the
+// square of the growth over 1.6; where that passes `most` (the widest span
+// the run grants), `most`, or the growth with a quarter in hand when that
+// passes it too (the run then stops).  Rounded as needed_span rounds.
+float next_span(float span, float growth, float most);
 
 // The fatal finding's last line, after the span of the tables: the span
 // the fairlead needs ("a span of at least 1234.00 m is needed."), WIDER in

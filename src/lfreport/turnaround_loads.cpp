@@ -120,12 +120,32 @@ void turnaround_start(const float* RVESQ, float* X, float* D) {
   for (int k = 0; k < 6; ++k) D[k] = d[k];
 }
 
+float turnaround_load(const float* D, float* F) {
+  const EquilbRecord& e = equilb();
+  const float dx = D[0], dy = D[1], dz = D[2], droll = D[3], dpitch = D[4], dyaw = D[5];
+  const float wsurg = e.SGSTUF[1], wyawlo = e.SWSTUF[1];
+  const float emsurg = e.SGSTUF[22], emassw = e.SWSTUF[22], emihi = e.YWSTUF[22];
+  const float emi4 = e.RLSTUF[22], emi5 = e.PTSTUF[22];
+  float f1 = emsurg * dx * wsurg * wsurg, f2 = emassw * dy * wyawlo * wyawlo;
+  const float dxmod = std::sqrt(dx * dx + dy * dy), dfmod = std::sqrt(f1 * f1 + f2 * f2);
+  const float WLF_EFF = dxmod > 0.0f ? std::sqrt(dfmod / (emsurg * dxmod)) : std::sqrt(wsurg * wyawlo);
+  ROT2D(f1, f2, e.VESANG + e.MODE_ROT_ANG);
+  const float f3 = emsurg * dz * WLF_EFF * WLF_EFF;
+  float f4 = emi4 * droll * wyawlo * wyawlo, f5 = emi5 * dpitch * wsurg * wsurg;
+  ROT2D(f4, f5, e.VESANG + e.MODE_ROT_ANG);
+  const float f6 = emihi * dyaw * WLF_EFF * WLF_EFF;
+  const float f[6] = {f1, f2, f3, f4, f5, f6};
+  for (int k = 0; k < 6; ++k) F[k] = f[k];
+  return WLF_EFF;
+}
+
 void check_turnaround_starts(const float* const* points, int n) {
   if (tpcm().SIMTYP != 14 || !spar_like(tpcm()) || g_search != &eqfnd3_search) return;
   for (int k = 0; k < n; ++k) {
-    float X[6], D[6];
+    float X[6], D[6], F[6];
     turnaround_start(points[k], X, D);
-    check_six_dof_start(search_environment(), std::span<const float>(X, 6));
+    turnaround_load(D, F);
+    check_six_dof_start(search_environment(), std::span<const float>(X, 6), std::span<const float>(F, 6));
   }
 }
 }  // namespace lfreport
@@ -135,20 +155,9 @@ void XVECUPD(float* RVESQ, float* XVECQ, float& ZLEVL, float* ROTDRQ, float& ROT
   const TPCM& t = tpcm();
   float X[6], D[6];
   lfreport::turnaround_start(RVESQ, X, D);
-  const float dx = D[0], dy = D[1], dz = D[2], droll = D[3], dpitch = D[4], dyaw = D[5];
   if (t.SIMTYP == 14) {
-    const float wsurg = e.SGSTUF[1], wyawlo = e.SWSTUF[1];
-    const float emsurg = e.SGSTUF[22], emassw = e.SWSTUF[22], emihi = e.YWSTUF[22];
-    const float emi4 = e.RLSTUF[22], emi5 = e.PTSTUF[22];
-    float f1 = emsurg * dx * wsurg * wsurg, f2 = emassw * dy * wyawlo * wyawlo;
-    const float dxmod = std::sqrt(dx * dx + dy * dy), dfmod = std::sqrt(f1 * f1 + f2 * f2);
-    e.WLF_EFF = dxmod > 0.0f ? std::sqrt(dfmod / (emsurg * dxmod)) : std::sqrt(wsurg * wyawlo);
-    ROT2D(f1, f2, e.VESANG + e.MODE_ROT_ANG);
-    const float f3 = emsurg * dz * e.WLF_EFF * e.WLF_EFF;
-    float f4 = emi4 * droll * wyawlo * wyawlo, f5 = emi5 * dpitch * wsurg * wsurg;
-    ROT2D(f4, f5, e.VESANG + e.MODE_ROT_ANG);
-    const float f6 = emihi * dyaw * e.WLF_EFF * e.WLF_EFF;
-    const float F[6] = {f1, f2, f3, f4, f5, f6};
+    float F[6];
+    e.WLF_EFF = lfreport::turnaround_load(D, F);
     lfreport::bound_six_dof_search()(X, F, XVECQ);
     RVESQ[0] = XVECQ[0];
     RVESQ[1] = XVECQ[1];

@@ -30,11 +30,15 @@ namespace lfreport {
 // axes of the low-frequency modes (x, y, heave: length; roll, pitch: radians
 // about those axes; yaw: radians), which sets the loads that hold it there.
 void turnaround_start(const float* RVESQ, float* X, float* D);
+// The load F that holds a tension-leg platform at the departure D of
+// turnaround_start (EQFND3's F_INIT0: forces, then moments, global), and
+// the effective low-frequency it rests on (EquilbRecord's WLF_EFF).
+float turnaround_load(const float* D, float* F);
 // The starts of the re-solves at the n turnaround points (each as XVECUPD's
-// RVESQ), checked against the line tables' vertical span before any of them
-// runs (check_six_dof_start): a start that asks a wider span ends the
-// attempt at once, rather than after the searches before it.  A
-// tension-leg platform's searches by EQFND3 only.
+// RVESQ, under the loads of turnaround_load), checked against the line
+// tables' vertical span before any of them runs (check_six_dof_start): a
+// start that asks a wider span ends the attempt at once, rather than after
+// the searches before it.  A tension-leg platform's searches by EQFND3 only.
 void check_turnaround_starts(const float* const* points, int n);
 
 // The six-degree-of-freedom equilibrium search that XVECUPD runs for the

@@ -924,8 +924,10 @@ TEST_F(AnalysisProgramTest, AFaultInAPhaseStopsWithStatusOneAndKeepsTheTranscrip
 // A fairlead that a search carries outside the line tables' vertical span
 // ends the attempt: the run analyses the case again from the line statics,
 // from the case as loaded, with the span stretched by what the fairlead
-// needed and a quarter in hand (here 3 times, so 3.75 times, in whole
-// hundredths), each attempt noted in the transcript with page 4's item.
+// needed, read on the tables' extrapolation (here 3 times, beyond the 1.6
+// a doubled span holds with a quarter in hand: twice the square of 3 / 1.6,
+// 7.03 times, in whole hundredths), each attempt noted in the transcript
+// with page 4's item.
 TEST_F(AnalysisProgramTest, AFairleadOutsideTheSpanStartsTheAnalysisAgainOverAWiderSpan) {
   case_file([](TPCM& t) { t.ZSPAN = 1.0f; });
   AnalysisPhases p = table();
@@ -942,8 +944,9 @@ TEST_F(AnalysisProgramTest, AFairleadOutsideTheSpanStartsTheAnalysisAgainOverAWi
   };
   EXPECT_EQ(run_analysis_program(p), 0) << errors();
   ASSERT_EQ(spans.size(), 3u);
-  EXPECT_FLOAT_EQ(spans[1], std::ceil(3.75f * spans[0] * 100.0f) / 100.0f);
-  EXPECT_FLOAT_EQ(spans[2], std::ceil(3.75f * spans[1] * 100.0f) / 100.0f);
+  const float stretch = 2.0f * (3.0f / 1.6f) * (3.0f / 1.6f);
+  EXPECT_FLOAT_EQ(spans[1], std::ceil(stretch * spans[0] * 100.0f) / 100.0f);
+  EXPECT_FLOAT_EQ(spans[2], std::ceil(stretch * spans[1] * 100.0f) / 100.0f);
   EXPECT_EQ(drafts, std::vector<float>(3, drafts[0]));
   EXPECT_EQ(rec.calls, (std::vector<std::string>{"QSTAT"}));
   const std::string diagnostics = qtest::slurp("Diagnostics.qrpt");

@@ -325,13 +325,15 @@ TEST_F(RangeTable, AWindOf230KnotsGrowsTheLineTablesToHoldTheMeanTensions) {
 
 
 // A run that grows its line tables leaves every file as a run of the case
-// saved with the grown load from the start would leave it: the reports, the
-// plot, motion and support files, the transcript from the grown run's start
-// on (the attempts before it and the notice aside), the mean report but for
-// its note of the grown tables; the case file stays as it was.  (The key of
-// the mooring maps' inputs holds the case files, which differ in the load.)  The 230-knot
-// wind carries the fairleads below the case's span before the mean tensions
-// leave the tables, so the span grows both before and after the load does.
+// saved with the grown load and the span it reached from the start would
+// leave it: the reports, the plot, motion and support files, the transcript
+// from the last attempt's start on (the attempts before it and the notices
+// aside), the mean report but for its note of the grown tables; the case
+// file stays as it was.  (The key of the mooring maps' inputs holds the case
+// files, which differ in the load.)  The 230-knot wind carries the
+// fairleads below the case's span before the mean tensions leave the
+// tables, so the span grows before the load does; the attempt at the grown
+// load keeps it, and grows it further.
 TEST_F(RangeTable, ARunWhoseTablesGrowLeavesTheFilesOfTheCaseSavedWithTheGrownLoad) {
   for (const char* name : {"example", "support-files"}) {
     SCOPED_TRACE(name);
@@ -355,20 +357,41 @@ TEST_F(RangeTable, ARunWhoseTablesGrowLeavesTheFilesOfTheCaseSavedWithTheGrownLo
     const float grown = std::strtof(said.c_str() + at + again.size(), nullptr);
     ASSERT_GT(grown, 150.0f);
 
+    const std::string span_again = "     the analysis starts again with a span of";
+    const std::size_t span_at = said.rfind(span_again);
+    ASSERT_NE(span_at, std::string::npos) << said;
+    EXPECT_LT(said.find(span_again), at) << "the span grows before the load";
     tpcm().TLOAD() = grown;
+    tpcm().ZSPAN = std::strtof(said.c_str() + span_at + span_again.size(), nullptr);
     ASSERT_EQ(run_case_in(saved_dir, tpcm()), 0);
     EXPECT_EQ(said.find(again, said.find(again) + 1), std::string::npos) << "grown once";
+    EXPECT_EQ(qtest::slurp(saved_dir / "Diagnostics.qrpt").find("Notice:"), std::string::npos);
 
     qtest::FileSet from_grown = run_files(grown_dir), from_saved = run_files(saved_dir);
     ASSERT_GE(from_saved.size(), 10u);
-    // The transcripts from the start of the grown tables' run.
+    // The transcripts from the start of the last attempt.
     const std::string first_table = " >>> Preparing level  1 interpolation table";
-    const std::size_t grown_start = said.find(first_table, at);
+    const std::size_t grown_start = said.find(first_table, std::max(at, span_at));
     const std::size_t saved_start = from_saved["Diagnostics.qrpt"].find(first_table);
     ASSERT_NE(grown_start, std::string::npos);
     ASSERT_NE(saved_start, std::string::npos);
     from_grown["Diagnostics.qrpt"].erase(0, grown_start);
     from_saved["Diagnostics.qrpt"].erase(0, saved_start);
+    // The transcript gives a warning once: the last attempt leaves out those
+    // an attempt before it gave (a warning's line, its blank line and the
+    // unattended answer), which the saved case's run gives.
+    std::string& fresh = from_saved["Diagnostics.qrpt"];
+    const std::string answer = "\r\n\r\n >>> Unattended run: answered \"continue\"; the run goes on.\r\n";
+    for (std::size_t w = fresh.find(" ++> Warning:"); w != std::string::npos; w = fresh.find(" ++> Warning:", w)) {
+      const std::string line = fresh.substr(w, fresh.find("\r\n", w) - w);
+      const std::size_t end = fresh.find(answer, w);
+      if (said.rfind(line, grown_start) != std::string::npos && end != std::string::npos &&
+          said.find(line, grown_start) == std::string::npos) {
+        fresh.erase(w, end + answer.size() - w);
+      } else {
+        ++w;
+      }
+    }
     // The mean report's note of the grown tables.
     const std::string note =
         "\r\n ++> Note: The line tables of this analysis run to a largest horizontal load of\r\n" +

@@ -6,8 +6,8 @@
 // after records the first one wrote and the run cleared, gives what a fresh
 // process gives.  The mean set-down follows the arc of the tendons, but for
 // the platform turned by a yaw moment of 25,000 t m, which owes it to the
-// yaw (its span grows three times: twice for the mean, once for the start of
-// a re-solve at a turnaround point of the slow drift).
+// yaw (its span grows twice, for the mean's first load step and for the
+// mean).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -121,6 +121,70 @@ TEST(TlpSpanVariants, EachRunsOverTheSpanItNeedsAsIfTypedOnPageFour) {
     const double setdown = -x * x / (2.0 * c.tendon);
     EXPECT_NEAR(z, setdown, 0.10 * std::fabs(setdown) + 0.01);
   }
+  fs::remove_all(base);
+}
+
+// The example pushed by 1,500 t 400 m above its keel (page 11 items 1, 4
+// and 14): its mean carries the fairleads 7 m down and its windward
+// tendons' horizontal tensions past the tables' 150 t.  The span grows
+// first, then the table load; the attempt at the grown load keeps the span
+// reached, so that the span grows once: each notice's span is the one the
+// notice before it granted, wider every time.  The reports are those of the
+// case with the last span and table load typed (page 4 item 7, page 2
+// item 3), but for the mean report's note of the grown tables.
+TEST(TlpSpanVariants, ATableLoadRestartKeepsTheSpanReachedAndRunsAsIfBothWereTyped) {
+  const fs::path base = fs::temp_directory_path() / ("quelda_span_load_" + std::to_string(::getpid()));
+  fs::remove_all(base);
+  const fs::path example = fs::path(QUELDA_EXAMPLES) / "tlp" / "answers.txt";
+  const fs::path lee = fs::path(QUELDA_EXAMPLES) / ".." / "bench" / "data" / "hunt" / "lee-force-1500.txt";
+  const fs::path grown = base / "grown", typed = base / "typed";
+  ASSERT_EQ(build_and_run(grown, example, {lee}), 0) << qtest::slurp(grown / "run.err");
+  const std::string diagnostics = qtest::slurp(grown / "Diagnostics.qrpt");
+
+  // The spans of the notices, in order: the span each attempt ran over, and
+  // the one it asked.
+  const std::regex span_notice(
+      "Vertical span of the layers\\), of +([0-9.]+) m;\r?\n +the analysis starts again with a "
+      "span of +([0-9.]+) m\\.");
+  std::vector<std::pair<double, double>> spans;
+  for (std::sregex_iterator m(diagnostics.begin(), diagnostics.end(), span_notice), end; m != end; ++m)
+    spans.emplace_back(std::stod((*m)[1]), std::stod((*m)[2]));
+  ASSERT_GE(spans.size(), 2u);
+  for (std::size_t k = 0; k < spans.size(); ++k) {
+    EXPECT_GT(spans[k].second, spans[k].first) << "notice " << k + 1;
+    if (k > 0) {
+      EXPECT_EQ(spans[k].first, spans[k - 1].second) << "notice " << k + 1 << ": the span went back";
+    }
+  }
+  const std::regex load_notice("starts again with a largest table load of +([0-9.]+) m\\.ton\\.");
+  std::smatch load;
+  ASSERT_TRUE(std::regex_search(diagnostics, load, load_notice)) << "no table load grown";
+  // The load grew after the span: the mean past the tables is found on
+  // layers that hold it.
+  EXPECT_GT(diagnostics.find("largest table load of"), diagnostics.rfind("starts again with a span of"));
+
+  const fs::path both = base / "both.txt";
+  std::ofstream(both) << "B\nJ4\n7\n" << spans.back().second << "\nJ2\n3\n" << load[1] << "\nJ23\n1\n";
+  ASSERT_EQ(build_and_run(typed, example, {lee, both}), 0) << qtest::slurp(typed / "run.err");
+  EXPECT_EQ(qtest::slurp(typed / "Diagnostics.qrpt").find("Notice:"), std::string::npos);
+  const auto leave_out = [](const std::string& file) {
+    return file.find('/') != std::string::npos || file == "Diagnostics.qrpt" || file == "TLPIN.qrpt" ||
+           file == "TLPDAT" || file == "TLPBAK" || file == "LASTBAK" || file == "run.out" || file == "run.err" ||
+           file == "empty" || file == "MEANOUT.qrpt";
+  };
+  const qtest::FileSet from_grown = qtest::files_of(grown, leave_out);
+  EXPECT_GE(from_grown.size(), 10u);
+  EXPECT_TRUE(qtest::same_files(from_grown, qtest::files_of(typed, leave_out)));
+  // The mean report: the grown run's, less its note of the grown tables
+  // (its lines and the blank lines about them; the reports end their lines
+  // with CR LF).
+  std::string mean = qtest::slurp(grown / "MEANOUT.qrpt");
+  const std::size_t note = mean.find("\r\n ++> Note: The line tables of this analysis run to a largest");
+  ASSERT_NE(note, std::string::npos);
+  const std::size_t end = mean.find("\r\n\r\n", note + 2);
+  ASSERT_NE(end, std::string::npos);
+  mean.erase(note, end + 4 - note);
+  EXPECT_TRUE(mean == qtest::slurp(typed / "MEANOUT.qrpt")) << "MEANOUT.qrpt differs";
   fs::remove_all(base);
 }
 

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -135,9 +136,22 @@ TEST_F(WaveTensionWarning, ALightTendonsWaveTensionIsToldOnceAndATautOnesIsNot) 
     EXPECT_NEAR(t.ratio, t.kernel / t.stretch, rounding);
     EXPECT_GT(std::fabs(t.ratio - 1.0), 0.1);
   }
-  // The warning counts on standard error with the others of the transcript.
+  // The warning counts on standard error with the others of the transcript,
+  // but for those an attempt the run abandoned gave (its closing note names
+  // their lines).
   int warnings = 0;
-  for (const std::string& l : text_lines(transcript)) warnings += l.rfind(" ++> Warning", 0) == 0;
+  std::string joined;
+  for (const std::string& l : text_lines(transcript)) {
+    warnings += l.rfind(" ++> Warning", 0) == 0;
+    joined += " " + l;
+  }
+  const std::size_t note = joined.find(" ++> Note: The warning");
+  if (note != std::string::npos) {
+    const std::string named = joined.substr(note, joined.find(" of this transcript", note) - note);
+    const std::regex number("\\d+");
+    warnings -= static_cast<int>(
+        std::distance(std::sregex_iterator(named.begin(), named.end(), number), std::sregex_iterator()));
+  }
   EXPECT_NE(err.find("holds " + std::to_string(warnings) + " warnings"), std::string::npos) << err;
 }
 

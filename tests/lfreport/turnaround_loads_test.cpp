@@ -163,9 +163,13 @@ TEST_F(Xvecupd, TheStartYawIsTheShortTurnAcrossTheHalfTurn) {
 // platform of the six-degree search tests (tables from 0.2 m below the
 // nominal fairleads): a mean at rest and a set-down curve z = -0.002 r^2,
 // so that the starts 5, 12 and 20 m off lie 0.05 m (within the span), 0.29 m
-// and 0.8 m down.  The first start below ends the attempt, asking the growth
-// the search from it asks; where another search is bound (a test's), or the
-// starts lie within the span, nothing happens.
+// and 0.8 m down, each under the load of the slow drift that holds it there
+// (turnaround_load: a surge spring of 9.8 t/m).  A start is judged where its
+// search sets out from it, its heave balanced: tendons 400 m long held 12 m
+// off stand on their arc r^2 / 2L = 0.18 m down, within the span, and 20 m
+// off 0.5 m down, below it.  So the start 12 m off asks nothing, as its
+// search does not, and the one 20 m off ends the attempt as its search
+// would; where another search is bound (a test's), nothing happens.
 class TurnaroundStarts : public qtest::TendonPlatform {
  protected:
   void SetUp() override {
@@ -173,7 +177,12 @@ class TurnaroundStarts : public qtest::TendonPlatform {
     build();
     tpcm().SIMTYP = 14;
     tpcm().LRESET = 0;  // the re-solves take no environmental load
-    equilb().DZDRPUL2 = -0.002f;
+    EquilbRecord& e = equilb();
+    e.DZDRPUL2 = -0.002f;
+    // The slow drift's frequencies (rad/s) and masses (t s^2/m, t m s^2).
+    e.SGSTUF[1] = e.SWSTUF[1] = 0.07f;
+    e.SGSTUF[22] = e.SWSTUF[22] = 2000.0f;
+    e.YWSTUF[22] = e.RLSTUF[22] = e.PTSTUF[22] = 1.0e6f;
     lspan::allow_growth(true);
   }
   void TearDown() override {
@@ -200,59 +209,71 @@ class TurnaroundStarts : public qtest::TendonPlatform {
               -1);
     return left;
   }
+  // The departure the search from the start R m off asks under its load.
+  std::optional<lspan::SpanLeft> searched(float R) {
+    float X[6], D[6], F[6];
+    const float p[4] = {R, 0.0f, 0.0f, 0.0f};
+    lfreport::turnaround_start(p, X, D);
+    EXPECT_NEAR(X[2], -0.002f * R * R, 1e-5f);
+    lfreport::turnaround_load(D, F);
+    EXPECT_NEAR(F[0], 9.8f * R, 0.01f * R);
+    std::optional<lspan::SpanLeft> left;
+    EXPECT_EQ(stop_status([&] {
+                try {
+                  EQFND3(false, std::span<const float>(X, 6), std::span<const float>(F, 6), true, xvec, pit, rol,
+                         yaw, false, false);
+                } catch (const lspan::SpanLeft& l) {
+                  left = l;
+                }
+              }),
+              -1);
+    return left;
+  }
 };
 
-TEST_F(TurnaroundStarts, TheFirstStartBelowTheSpanEndsTheAttempt) {
-  // The growth the search from the start 12 m off asks.
-  float X[6], D[6];
-  const float p12[4] = {12.0f, 0.0f, 0.0f, 0.0f};
-  lfreport::turnaround_start(p12, X, D);
-  ASSERT_NEAR(X[2], -0.288f, 1e-6f);
-  std::optional<lspan::SpanLeft> searched;
-  const std::array<float, 6> none{};
-  EXPECT_EQ(stop_status([&] {
-              try {
-                EQFND3(false, std::span<const float>(X, 6), none, true, xvec, pit, rol, yaw, false, false);
-              } catch (const lspan::SpanLeft& l) {
-                searched = l;
-              }
-            }),
-            -1);
-  ASSERT_TRUE(searched.has_value());
+TEST_F(TurnaroundStarts, AStartEndsTheAttemptWhereItsBalancedHeaveLeavesTheSpan) {
+  solve(false, {}, false);  // the reference load of the re-solves' residual
+  EXPECT_FALSE(searched(12.0f).has_value());
+  EXPECT_FALSE(checked({5.0f, 12.0f}).has_value());
+  const std::optional<lspan::SpanLeft> twenty = searched(20.0f);
+  ASSERT_TRUE(twenty.has_value());
   const std::optional<lspan::SpanLeft> left = checked({5.0f, 12.0f, 20.0f});
   ASSERT_TRUE(left.has_value());
-  EXPECT_EQ(left->growth, searched->growth);
-  EXPECT_FALSE(checked({5.0f, 2.0f}).has_value());
+  // Read on the tables' extrapolation below the span, no deeper than the
+  // arc of the tendons 20 m off (the search's state stands 17.8 m off, the
+  // tendons' sway spring stiffer than the slow drift's).
+  const float arc = 0.5f / 0.2f;
+  EXPECT_GT(left->growth, 1.5f);
+  EXPECT_LE(left->growth, arc);
+  EXPECT_GT(twenty->growth, 1.5f);
+  EXPECT_LE(twenty->growth, arc);
   const lfreport::SixDofSearch before = lfreport::bind_six_dof_search([](const float*, const float*, float*) {});
   EXPECT_FALSE(checked({5.0f, 12.0f, 20.0f}).has_value());
   lfreport::bind_six_dof_search(before);
 }
 
 // The low-frequency report finds every level's turnaround points before it
-// re-solves any: the slow drift of a platform at rest surges 3 m (one
-// sigma), 6 m and 9.6 to 10.8 m (the storm) each way, so that its starts lie
-// 0.018 m, 0.072 m and 0.18 to 0.23 m down, the storm's farthest below the
-// tables' 0.2 m.  The attempt ends there, asking the growth that start asks,
-// before any search has run: every point stays where the envelope put it,
-// its heave on the set-down curve, none moved to a search's equilibrium (a
-// search would hold the platform near its point by the loads of the slow
-// drift, or let it go back to rest).
+// re-solves any: the slow drift of a platform at rest surges 5 m (one
+// sigma), 10 m and 16 to 18 m (the storm) each way, so that its starts lie
+// 0.05 m, 0.2 m and 0.51 to 0.65 m down, and once balanced on the arc of
+// the tendons 0.03 m, 0.13 m and 0.32 to 0.41 m down, the storm's below the
+// tables' 0.2 m.  The attempt ends there, asking the growth the first of
+// them asks, before any search has run: every point stays where the
+// envelope put it, its heave on the set-down curve, none moved to a
+// search's equilibrium (a search would hold the platform near its point by
+// the loads of the slow drift, or let it go back to rest).
 TEST_F(TurnaroundStarts, TheReportJudgesEveryLevelsStartsBeforeItsFirstSearch) {
   solve(false, {}, false);  // the reference load of the re-solves' residual
   reset_low_report();
   reset_line_loads();
   EquilbRecord& e = equilb();
   e.GOFANG = -3.1415927f;
-  e.SGSTUF[13] = e.SGSTUF[14] = 3.0f;  // the surge's sigma (m), all of it the wind's
+  e.SGSTUF[13] = e.SGSTUF[14] = 5.0f;  // the surge's sigma (m), all of it the wind's
   e.SXWND = 1.0f;
   e.SGSTUF[20] = 3.6f;  // the storm's peak factors, each way
   e.SGSTUF[33] = 3.2f;
   e.SGSTUF[37] = 1.0f;
   ergcom().SRGOFF = 2.0f;
-  // The slow drift's frequencies (rad/s) and masses (t s^2/m, t m s^2).
-  e.SGSTUF[1] = e.SWSTUF[1] = 0.07f;
-  e.SGSTUF[22] = e.SWSTUF[22] = 2000.0f;
-  e.YWSTUF[22] = e.RLSTUF[22] = e.PTSTUF[22] = 1.0e6f;
   LowlodResult result;
   std::optional<lspan::SpanLeft> left;
   ASSERT_EQ(stop_status([&] {
@@ -265,30 +286,31 @@ TEST_F(TurnaroundStarts, TheReportJudgesEveryLevelsStartsBeforeItsFirstSearch) {
             -1);
   ASSERT_TRUE(left.has_value());
   const OutcomRecord& o = outcom();
-  const float* storm = nullptr;
+  std::optional<lspan::SpanLeft> first;
   for (int l = 0; l < 3; ++l) {
     for (const float* p : {o.GXMAXQ[l], o.GYMAXQ[l], o.GXMINQ[l], o.GYMINQ[l]}) {
       EXPECT_FLOAT_EQ(p[3], -0.002f * (p[0] * p[0] + p[1] * p[1])) << "level " << l + 1 << " at " << p[0];
-      if (l == 2 && (storm == nullptr || std::fabs(p[0]) > std::fabs(storm[0]))) storm = p;
+      if (l < 2 || first || std::fabs(p[0]) < 1.0f) continue;
+      EXPECT_GE(std::fabs(p[0]), 16.0f);
+      EXPECT_LE(std::fabs(p[0]), 18.0f);
+      // The growth the storm's first start asks, as the check judges it.
+      float X[6], D[6], F[6];
+      lfreport::turnaround_start(p, X, D);
+      lfreport::turnaround_load(D, F);
+      EXPECT_EQ(stop_status([&] {
+                  try {
+                    check_six_dof_start(false, std::span<const float>(X, 6), std::span<const float>(F, 6));
+                  } catch (const lspan::SpanLeft& l) {
+                    first = l;
+                  }
+                }),
+                -1);
+      ASSERT_TRUE(first.has_value()) << "the storm's start " << p[0] << " m off";
     }
   }
-  EXPECT_FLOAT_EQ(std::fabs(o.GXMAXQ[0][0]), 3.0f);
-  ASSERT_NE(storm, nullptr);
-  EXPECT_FLOAT_EQ(std::fabs(storm[0]), 10.8f);
-  // The growth the storm's farthest start asks.
-  float X[6], D[6];
-  lfreport::turnaround_start(storm, X, D);
-  std::optional<lspan::SpanLeft> searched;
-  EXPECT_EQ(stop_status([&] {
-              try {
-                check_six_dof_start(false, std::span<const float>(X, 6));
-              } catch (const lspan::SpanLeft& l) {
-                searched = l;
-              }
-            }),
-            -1);
-  ASSERT_TRUE(searched.has_value());
-  EXPECT_EQ(left->growth, searched->growth);
+  EXPECT_FLOAT_EQ(std::fabs(o.GXMAXQ[0][0]), 5.0f);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(left->growth, first->growth);
 }
 
 }  // namespace

@@ -385,13 +385,13 @@ TEST_F(OffsetPose, EachStormExtremeOfTheSummaryIsAtLeastSectionXivsAtEverySnapsh
 // The example in a 175 kn beam wind (bench/data/hunt/beam-wind-175.txt:
 // page 14 items 1 and 2, page 13 item 6), every line selected: at the
 // storm's "min Fx-" turnaround, which section VIa does not take, line 4
-// pulls 1,043.74 t against section VIa's 957.20 and 925.92 t.  In every
+// pulls 1,032.41 t against section VIa's 966.35 and 927.65 t.  In every
 // table of the summary each line's LF_Max is at least, and its LF_Min at
 // most, its quasi-static tension at every section XIV's snapshot (all
 // within the storm's reach); Net_Max is never above LF_Max + WF_Max, and
 // with the upper bound and the best estimate it is at least LF_Max.  (The
-// summary's LF_Max was section VIa's larger tension: 957.19 t for line 4,
-// 212.80 t below its Net_Max with a WF_Max of 126.24 t.)
+// summary's LF_Max was section VIa's larger tension: 966.35 t for line 4,
+// 192.27 t below its Net_Max with a WF_Max of 126.21 t.)
 TEST_F(OffsetPose, TheSummarysLowFrequencyExtremesTakeTheTurnaroundThatGivesThem) {
   const int status = run("beam-wind-175", [](TPCM& t) {
     t.WNDSPD = 175.0f;

@@ -70,10 +70,9 @@ class PerLine {
 };
 
 // What PastStrength keeps of a line: the tension (force units) and its end,
-// the strength it stands against, and the line type and subline (from 1)
-// that set that strength.
-// COLUMN is the column of the spreadsheet summary that prints the tension
-// when the summary gave it (nullptr otherwise).
+// the strength it stands against, the line type and subline (from 1) that
+// set that strength, and the column of the spreadsheet summary that prints
+// the tension when the summary gave it (nullptr otherwise).
 struct PastTension {
   float tension = 0.0f;
   float strength = 0.0f;

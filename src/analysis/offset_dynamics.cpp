@@ -99,10 +99,16 @@ void offset_line_dynamics(const AnalysisPhases& ph, const RunValues& run) {
   // Snapshots and the spreadsheet summary.
   const bool report_snapshots = t.QSFLAG2 == 0 && irregular;
   const bool table_snapshots = t.EXLOUT == 1 && t.QSFLAG2 == 0;
+  // The summary's storm extremes are judged with the snapshot report's, in
+  // one warning of each kind once the summary is written.
+  if (table_snapshots) lstrength::hold_extremes(lstrength::summary_where(t.IUNIT));
   if (report_snapshots || table_snapshots) ph.snapshot_sequence(report_snapshots, table_snapshots);
   // The storm's wave-frequency line loads are given, and judged, only by the
   // snapshot report.
   if (irregular && t.QSFLAG2 != 0)
     lstrength::note_unjudged(lstrength::Unjudged::kQuasiStatic, lstrength::storm_extremes_where(t.IUNIT));
-  if (table_snapshots) ph.WRTXCL();
+  if (table_snapshots) {
+    ph.WRTXCL();
+    lstrength::release_extremes();
+  }
 }

@@ -39,6 +39,24 @@ PoseExtreme over_reach(int line, int level, Extreme e, float S, const Lf& LF, co
   return x;
 }
 
+// The quasi-static tension of line LINE at snapshot k, at the fairlead and
+// at node NODE; the wave part of a quasi-static extreme (none).
+auto fairlead_tension(int line) {
+  return
+      [&o = outcom(), l = line - 1](int k) { return k == kMeanSnapshot ? o.TQSRAN[0][3][l] : o.LFSNAP[k - 1][l]; };
+}
+auto node_tension(int line, int node) {
+  return [&o = outcom(), l = line - 1, n = node - 1](int k) {
+    return k == kMeanSnapshot ? o.TMEANI[0][3][l][n] : o.LFSNAPI[k - 1][l][n];
+  };
+}
+float no_wave(int) { return 0.0f; }
+
+// Whether the node tensions of line LINE at the mean position are solved:
+// only for a line with horizontal tension there (not a tendon standing
+// vertical).
+bool mean_nodes_solved(int line) { return outcom().H_MEAN[0][3][line - 1] > 0.0f; }
+
 }  // namespace
 
 int turnaround_snapshot(int level, int turnaround) {
@@ -85,9 +103,8 @@ PoseExtreme fairlead_extreme(int line, int level, int W, Extreme e, float S) {
   check_pose(line, level, W);
   const OutcomRecord& o = outcom();
   const int l = line - 1, w = W - 1, side = wave_side(e);
-  const auto LF = [&](int k) { return k == kMeanSnapshot ? o.TQSRAN[0][3][l] : o.LFSNAP[k - 1][l]; };
   const auto WF = [&](int k) { return o.HFSNAP[side][k - 1][w][l]; };
-  return over_reach(line, level, e, S, LF, WF, true);
+  return over_reach(line, level, e, S, fairlead_tension(line), WF, true);
 }
 
 PoseExtreme node_extreme(int line, int node, int level, int W, Extreme e, float S) {
@@ -95,11 +112,19 @@ PoseExtreme node_extreme(int line, int node, int level, int W, Extreme e, float 
   qio::check_index(node, 26, "node of an extreme's pose");
   const OutcomRecord& o = outcom();
   const int l = line - 1, w = W - 1, n = node - 1, side = wave_side(e);
-  const auto LF = [&](int k) { return k == kMeanSnapshot ? o.TMEANI[0][3][l][n] : o.LFSNAPI[k - 1][l][n]; };
   const auto WF = [&](int k) { return o.HFSNAPI[side][k - 1][w][l][n]; };
-  // The mean node tensions are solved only for a line with horizontal
-  // tension at the mean position (not a tendon standing vertical).
-  return over_reach(line, level, e, S, LF, WF, o.H_MEAN[0][3][l] > 0.0f);
+  return over_reach(line, level, e, S, node_tension(line, node), WF, mean_nodes_solved(line));
+}
+
+PoseExtreme fairlead_lf_extreme(int line, int level, Extreme e) {
+  check_pose(line, level, 1);
+  return over_reach(line, level, e, 1.0f, fairlead_tension(line), no_wave, true);
+}
+
+PoseExtreme node_lf_extreme(int line, int node, int level, Extreme e) {
+  check_pose(line, level, 1);
+  qio::check_index(node, 26, "node of an extreme's pose");
+  return over_reach(line, level, e, 1.0f, node_tension(line, node), no_wave, mean_nodes_solved(line));
 }
 
 }  // namespace ldyn

@@ -13,12 +13,14 @@
 // level and of each lesser level, and the mean position): a maximum where
 // the low-frequency tension plus the wave-frequency rise is largest, a
 // minimum where the low-frequency tension less the wave-frequency drop is
-// least.  One storm's maximum and minimum may so lie at different
-// snapshots, and a line's own extreme at a turnaround point that section VIa
-// does not take.  The quasi-static tension at a snapshot is LFSNAP (LFSNAPI
-// at the nodes; TQSRAN and TMEANI of level 4 at the mean position), its
-// wave-frequency rise and drop those of SNAPOUT section XIV (HFSNAP at the
-// fairlead, HFSNAPI at the nodes).
+// least; the quasi-static extremes alone (the summary's LF_Max and LF_Min)
+// where the low-frequency tension is largest and least.  One storm's
+// maximum and minimum may so lie at different snapshots, and a line's own
+// extreme at a turnaround point that section VIa does not take.  The
+// quasi-static tension at a snapshot is LFSNAP (LFSNAPI at the nodes;
+// TQSRAN and TMEANI of level 4 at the mean position), its wave-frequency
+// rise and drop those of SNAPOUT section XIV (HFSNAP at the fairlead,
+// HFSNAPI at the nodes).
 //
 // Lines count from 1; tensions are in the case's force unit; sides are 1
 // and 2, as in the level tables.
@@ -76,5 +78,14 @@ PoseExtreme fairlead_extreme(int line, int level, int W, Extreme e, float S = 1.
 // mean position counts only where the line has horizontal tension there
 // (H_MEAN), as its node tensions are solved only then.
 PoseExtreme node_extreme(int line, int node, int level, int W, Extreme e, float S = 1.0f);
+
+// Extreme E of the quasi-static fairlead tension alone of line LINE over
+// the snapshots within the reach of level LEVEL (1..3; turnaround_poses
+// must hold): its snapshot and the tension there (net), wf 0.
+PoseExtreme fairlead_lf_extreme(int line, int level, Extreme e);
+
+// The same at node NODE (1..26), the mean position counted as for
+// node_extreme.
+PoseExtreme node_lf_extreme(int line, int node, int level, Extreme e);
 
 }  // namespace ldyn

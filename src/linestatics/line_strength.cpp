@@ -49,11 +49,23 @@ std::vector<std::string> opened_warning(int count, const std::string& kind, cons
 }
 
 // The line of a warning that names line L of type TYPE (1..150), its
-// tension T and the end it acts at: "     line 6/a: 1238.32 m.ton at the
-// fairlead".
-std::string named_line(int L, int type, float T, End end, const std::string& unit) {
+// tension T and the end it acts at, and PLACE after it: "     line 6/a:
+// 1238.32 m.ton at the fairlead".
+std::string named_line(int L, int type, float T, End end, const std::string& unit, const std::string& place) {
   return "     line " + std::to_string(L) + "/" + std::string(1, static_cast<char>('a' + type - 1)) + ": " +
-         force_text(T) + " " + unit + " at the " + (end == End::kFairlead ? "fairlead" : "anchor");
+         force_text(T) + " " + unit + " at the " + (end == End::kFairlead ? "fairlead" : "anchor") + place;
+}
+
+// The place of a kept tension of column COLUMN (nullptr: the warning's
+// report's own) in a warning of the report WHERE.
+std::string place_of(const char* column, const std::string& summary, const std::string& where) {
+  return column == nullptr ? std::string() : summary_place(summary, column, where);
+}
+
+// WHERE, and the summary SUMMARY after it when any line names a tension of
+// its (SOME) and it is not WHERE itself.
+std::string judged_in(const std::string& where, const std::string& summary, bool some) {
+  return some && summary != where ? where + " and " + summary : where;
 }
 
 // The extremes of the report being written, and where the run judged its
@@ -64,6 +76,8 @@ struct Gathering {
   PastStrength past;
   SlackLines slack;
   std::string low_frequency;
+  bool held = false;    // by hold_extremes, for the summary
+  std::string summary;  // the summary's place
 };
 Gathering& gathering() {
   static Gathering g;
@@ -91,7 +105,7 @@ int kept_type(int LINE) {
   return id >= 1 && id <= 150 ? id : 0;  // 1024 and above: excluded as broken
 }
 
-void PastStrength::note(int LINE, End end, float T) {
+void PastStrength::note(int LINE, End end, float T, const char* column) {
   if (!std::isfinite(T)) return;
   int element = 0;
   const int id = kept_type(LINE);
@@ -99,24 +113,29 @@ void PastStrength::note(int LINE, End end, float T) {
   if (!(S > 0.0f) || !(T >= S)) return;
   const PastTension& p = at(LINE);
   if (p.on && static_cast<double>(T) / S <= static_cast<double>(p.tension) / p.strength) return;
-  keep(LINE, {T, S, id, element, end, true});
+  if (p.on && column != nullptr && p.end == end && !printed_beyond(T, p.tension, false)) return;
+  keep(LINE, {T, S, id, element, end, column, true});
 }
 
-std::vector<std::string> PastStrength::warning(const std::string& kind, const std::string& where) const {
+std::vector<std::string> PastStrength::warning(const std::string& kind, const std::string& where,
+                                               const std::string& summary) const {
   if (empty()) return {};
   const bool one = count() == 1;
+  bool some = false;
+  for (int l = 1; l <= 150; ++l) some = some || (at(l).on && at(l).column != nullptr);
   std::vector<std::string> out = opened_warning(count(), kind,
                                                 (one ? " at or past the breaking strength of its subline in "
                                                      : " at or past the breaking strengths of their sublines in ") +
-                                                    where + "; the analysis takes " + (one ? "it" : "them") +
-                                                    " as unbroken:");
+                                                    judged_in(where, summary, some) + "; the analysis takes " +
+                                                    (one ? "it" : "them") + " as unbroken:");
   const std::string unit = table_load_unit(tpcm().NUNTS);
   std::vector<std::string> items;
   for (int l = 1; l <= 150; ++l) {
     const PastTension& p = at(l);
     if (!p.on) continue;
-    append_in_columns(out, named_line(l, p.type, p.tension, p.end, unit) + ", " + share_text(p.tension, p.strength) +
-                               " percent of " + force_text(p.strength) + " " + unit);
+    append_in_columns(out, named_line(l, p.type, p.tension, p.end, unit, place_of(p.column, summary, where)) + ", " +
+                               share_text(p.tension, p.strength) + " percent of " + force_text(p.strength) + " " +
+                               unit);
     const std::string item = finding::subline_page(p.type, p.element) + " item 8";
     bool known = false;
     for (const std::string& i : items) known = known || i == item;
@@ -148,10 +167,10 @@ void note_extreme(int LINE, End end, float T) {
 
 void close_extremes() {
   Gathering& g = gathering();
-  if (!g.open) return;
+  if (!g.open || g.held) return;
   g.open = false;
-  warn(g.past, "storm-extreme maximum", g.where);
-  warn(g.slack, "storm-extreme minimum", g.where);
+  write_on_transcript(g.past.warning("storm-extreme maximum", g.where, g.summary));
+  write_on_transcript(g.slack.warning("storm-extreme minimum", g.where, g.summary));
   g.past.clear();
   g.slack.clear();
 }
@@ -163,6 +182,60 @@ void reset_extremes() noexcept {
   g.past.clear();
   g.slack.clear();
   g.low_frequency.clear();
+  g.held = false;
+  g.summary.clear();
+}
+
+void hold_extremes(const std::string& summary) {
+  Gathering& g = gathering();
+  g.held = true;
+  g.summary = summary;
+}
+
+namespace {
+
+// The gathering the summary's notes join: the one open, or one opened for
+// the summary alone; none unless held.
+Gathering* summary_gathering() {
+  Gathering& g = gathering();
+  if (!g.held) return nullptr;
+  if (!g.open) {
+    g.open = true;
+    g.where = g.summary;
+    g.past.clear();
+    g.slack.clear();
+  }
+  return &g;
+}
+
+}  // namespace
+
+void note_summary_extreme(int LINE, End end, float T, const char* column) {
+  if (Gathering* g = summary_gathering()) g->past.note(LINE, end, T, column);
+}
+
+void note_summary_minimum(int LINE, End end, float T, const char* column) {
+  if (Gathering* g = summary_gathering()) g->slack.note(LINE, end, T, column);
+}
+
+void release_extremes() {
+  Gathering& g = gathering();
+  g.held = false;
+  close_extremes();
+  g.summary.clear();
+}
+
+std::string summary_where(int IUNIT) { return IUNIT == 1 ? "XCLDAT.qrpt" : "the spreadsheet summary"; }
+
+bool printed_beyond(float T, float HELD, bool MINIMUM) {
+  // In hundredths, as the reports round them.
+  const double t = std::nearbyint(100.0 * static_cast<double>(T));
+  const double held = std::nearbyint(100.0 * static_cast<double>(HELD));
+  return MINIMUM ? t < held : t > held;
+}
+
+std::string summary_place(const std::string& summary, const char* column, const std::string& where) {
+  return " (" + (summary == where ? std::string() : summary + ", ") + column + ")";
 }
 
 bool reaches_zero(float T) {
@@ -170,20 +243,23 @@ bool reaches_zero(float T) {
   return static_cast<double>(T) < 0.005;
 }
 
-void SlackLines::note(int LINE, End end, float T) {
+void SlackLines::note(int LINE, End end, float T, const char* column) {
   if (!std::isfinite(T) || !reaches_zero(T)) return;
   const int id = kept_type(LINE);
   if (id == 0) return;
   if (end == End::kAnchor && !lstage::called_tendon(LINE)) return;
   const SlackTension& s = at(LINE);
-  if (s.on && !(T < s.tension)) return;
-  keep(LINE, {T, id, end, true});
+  if (s.on && !(column == nullptr ? T < s.tension : printed_beyond(T, s.tension, true))) return;
+  keep(LINE, {T, id, end, column, true});
 }
 
-std::vector<std::string> SlackLines::warning(const std::string& kind, const std::string& where) const {
+std::vector<std::string> SlackLines::warning(const std::string& kind, const std::string& where,
+                                             const std::string& summary) const {
   if (empty()) return {};
+  bool some = false;
+  for (int l = 1; l <= 150; ++l) some = some || (at(l).on && at(l).column != nullptr);
   std::vector<std::string> out = opened_warning(count(), kind,
-                                                " at or below zero in " + where + "; " +
+                                                " at or below zero in " + judged_in(where, summary, some) + "; " +
                                                     (count() == 1 ? "it goes" : "they go") +
                                                     " slack, which the analysis does not model:");
   const std::string unit = table_load_unit(tpcm().NUNTS);
@@ -192,7 +268,7 @@ std::vector<std::string> SlackLines::warning(const std::string& kind, const std:
   for (int l = 1; l <= 150; ++l) {
     const SlackTension& s = at(l);
     if (!s.on) continue;
-    append_in_columns(out, named_line(l, s.type, s.tension, s.end, unit));
+    append_in_columns(out, named_line(l, s.type, s.tension, s.end, unit, place_of(s.column, summary, where)));
     if (named[s.type]) continue;
     named[s.type] = true;
     items += std::string(items.empty() ? "" : "; ") + "page " + finding::subline_sheet(s.type) + " item 4";

@@ -70,14 +70,16 @@ class PerLine {
 };
 
 // What PastStrength keeps of a line: the tension (force units) and its end,
-// the strength it stands against, and the line type and subline (from 1)
-// that set that strength.
+// the strength it stands against, the line type and subline (from 1) that
+// set that strength, and the column of the spreadsheet summary that prints
+// the tension when the summary gave it (nullptr otherwise).
 struct PastTension {
   float tension = 0.0f;
   float strength = 0.0f;
   int type = 0;
   int element = 0;
   End end = End::kFairlead;
+  const char* column = nullptr;
   bool on = false;
 };
 
@@ -90,8 +92,10 @@ class PastStrength : public PerLine<PastTension> {
   // in memory: kept when the subline at that end has a strength, T reaches
   // it, and T stands higher against it than what the line holds so far.
   // A line the analysis does not keep (kept_type) and a tension that is not
-  // a finite number are passed over.
-  void note(int LINE, End end, float T);
+  // a finite number are passed over.  A tension that column COLUMN of the
+  // spreadsheet summary prints (not nullptr) replaces what the line holds
+  // only where it prints beyond it (printed_beyond).
+  void note(int LINE, End end, float T, const char* column = nullptr);
 
   // The warning, wrapped at 80 columns: an empty line; " ++> Warning: " and
   // how many lines carry a tension at or past the breaking strength of their
@@ -101,8 +105,11 @@ class PastStrength : public PerLine<PastTension> {
   // number and type letter as the reports give them, the tension, the end,
   // the share of the strength and the strength; then the items that set the
   // strengths ("Breaking strength: page 5A (subline 1) item 8."); an empty
-  // line.  Empty when no line is past.
-  std::vector<std::string> warning(const std::string& kind, const std::string& where) const;
+  // line.  Empty when no line is past.  Where a line's tension is the
+  // spreadsheet summary's, SUMMARY names the summary (summary_where) and the
+  // line its column: see summary_place.
+  std::vector<std::string> warning(const std::string& kind, const std::string& where,
+                                   const std::string& summary = "") const;
 };
 
 // The breaking strength (force units) of the subline at END of line type
@@ -144,6 +151,7 @@ struct SlackTension {
   float tension = 0.0f;
   int type = 0;
   End end = End::kFairlead;
+  const char* column = nullptr;  // as PastTension's
   bool on = false;
 };
 
@@ -153,16 +161,21 @@ class SlackLines : public PerLine<SlackTension> {
   // Judges tension T (force units) at END of line LINE (1..150) of the case
   // in memory: kept when it reaches zero, the end is judged (above) and T is
   // less than what the line holds so far.  Lines the analysis does not keep
-  // and tensions that are not finite numbers are passed over.
-  void note(int LINE, End end, float T);
+  // and tensions that are not finite numbers are passed over.  A tension
+  // that column COLUMN of the spreadsheet summary prints (not nullptr)
+  // replaces what the line holds only where it prints beyond it
+  // (printed_beyond).
+  void note(int LINE, End end, float T, const char* column = nullptr);
 
   // The warning, wrapped at 80 columns: an empty line; " ++> Warning: ", how
   // many lines carry a KIND tension ("storm-extreme minimum") at or below
   // zero in WHERE, and that they go slack; per line, in line order, its
   // number and type letter, the least tension and its end; the items that
   // set the pretension ("Subline lengths (the pretension): page 5A item
-  // 4."); an empty line.  Empty when no line reaches zero.
-  std::vector<std::string> warning(const std::string& kind, const std::string& where) const;
+  // 4."); an empty line.  Empty when no line reaches zero.  SUMMARY as for
+  // PastStrength::warning.
+  std::vector<std::string> warning(const std::string& kind, const std::string& where,
+                                   const std::string& summary = "") const;
 };
 
 // Writes SLACK's warning on the transcript (the screen unit EDUNIT) when any
@@ -172,6 +185,36 @@ void warn(const SlackLines& slack, const std::string& kind, const std::string& w
 // The storm-extreme minima of the report being gathered (open_extremes):
 // judged for slack, warned of by close_extremes after the maxima.
 void note_extreme_minimum(int LINE, End end, float T);
+
+// ---- The spreadsheet summary ----
+// The summary ("XCLDAT.qrpt") prints storm extremes of its own, each at the
+// snapshot that gives it, some at snapshots that only its tables take: they
+// are judged with those of the snapshot report, in one warning of each kind.
+// Between hold_extremes and release_extremes, close_extremes leaves the
+// gathering open; note_summary_extreme judges a maximum that column COLUMN
+// ("Net_Max") of the summary prints against the breaking strengths,
+// note_summary_minimum a minimum ("Net_Min") for slack, each only where it
+// prints beyond what the line holds (printed_beyond): the snapshot report
+// keeps a line it names as it named it.  With no snapshot report open the
+// summary's first note opens the gathering for the summary alone.
+// release_extremes writes the warnings and closes.
+void hold_extremes(const std::string& summary);
+void note_summary_extreme(int LINE, End end, float T, const char* column);
+void note_summary_minimum(int LINE, End end, float T, const char* column);
+void release_extremes();
+
+// Where the spreadsheet summary prints: "XCLDAT.qrpt" when the reports go
+// to disk (IUNIT 1), "the spreadsheet summary" otherwise.
+std::string summary_where(int IUNIT);
+
+// Whether tension T prints beyond HELD, as the reports print them (two
+// decimals): below it for a MINIMUM, above it otherwise.
+bool printed_beyond(float T, float HELD, bool MINIMUM);
+
+// How a warning names the place of a tension the summary SUMMARY prints in
+// column COLUMN: " (XCLDAT.qrpt, Net_Min)", or " (Net_Min)" where the
+// warning's report WHERE is the summary itself.
+std::string summary_place(const std::string& summary, const char* column, const std::string& where);
 
 // Tells that the storm-level low-frequency tensions of every line were
 // judged, in WHERE (section VIa of the low-frequency report), so that the

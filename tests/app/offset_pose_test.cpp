@@ -382,4 +382,52 @@ TEST_F(OffsetPose, EachStormExtremeOfTheSummaryIsAtLeastSectionXivsAtEverySnapsh
   }
 }
 
+// The example in a 175 kn beam wind (bench/data/hunt/beam-wind-175.txt:
+// page 14 items 1 and 2, page 13 item 6), every line selected: at the
+// storm's "min Fx-" turnaround, which section VIa does not take, line 4
+// pulls 1,032.41 t against section VIa's 966.35 and 927.65 t.  In every
+// table of the summary each line's LF_Max is at least, and its LF_Min at
+// most, its quasi-static tension at every section XIV's snapshot (all
+// within the storm's reach); Net_Max is never above LF_Max + WF_Max, and
+// with the upper bound and the best estimate it is at least LF_Max.  (The
+// summary's LF_Max was section VIa's larger tension: 966.35 t for line 4,
+// 192.27 t below its Net_Max with a WF_Max of 126.21 t.)
+TEST_F(OffsetPose, TheSummarysLowFrequencyExtremesTakeTheTurnaroundThatGivesThem) {
+  const int status = run("beam-wind-175", [](TPCM& t) {
+    t.WNDSPD = 175.0f;
+    t.WNDHDG = 90.0f;
+    t.YWARM() = 30.0f;
+    t.NDYNEV = 12;
+    for (int k = 0; k < 12; ++k) t.IDYNEV[k] = k + 1;
+  });
+  ASSERT_EQ(status, 0) << err;
+  const std::string lowout = qtest::slurp(dir / "LOWOUT.qrpt");
+  const std::string xcl = qtest::slurp(dir / "XCLDAT.qrpt");
+  const std::vector<XivSection> xiv = xiv_sections(qtest::slurp(dir / "SNAPOUT.qrpt"));
+  ASSERT_EQ(xiv.size(), 7u) << "SNAPOUT.qrpt, section XIV";
+  constexpr int kLfMax = 7, kLfMin = 8, kWfMax = 9, kNetMax = 10;
+  double beyond = 0.0;  // how far a line's LF_Max stands beyond section VIa's
+  for (int line = 1; line <= 12; ++line) {
+    SCOPED_TRACE("line " + std::to_string(line));
+    const std::string label = std::string("Fairlead ") + (line < 10 ? "  " : " ") + std::to_string(line);
+    const double via = std::fmax(storm_snapshot(lowout, line, true).top, storm_snapshot(lowout, line, false).top);
+    ASSERT_FALSE(std::isnan(via)) << "LOWOUT.qrpt, section VIa";
+    for (const int table : {1, 2}) {
+      SCOPED_TRACE("table " + std::to_string(table));
+      std::string text = xcl;
+      for (int k = 1; k < table; ++k) text = text.substr(text.find("<<Net_Min>>") + 11);
+      const std::vector<double> row = summary_row(text, "<<Mean>>", label);
+      ASSERT_EQ(row.size(), 12u) << "XCLDAT.qrpt";
+      for (const XivSection& x : xiv) {
+        EXPECT_GE(row[kLfMax], x.lines.at(line)[2] - 0.02) << x.label;
+        EXPECT_LE(row[kLfMin], x.lines.at(line)[2] + 0.02) << x.label;
+      }
+      EXPECT_LE(row[kNetMax], row[kLfMax] + row[kWfMax] + 0.02);
+      EXPECT_GE(row[kNetMax], row[kLfMax] - 0.01);
+      beyond = std::fmax(beyond, row[kLfMax] - via);
+    }
+  }
+  EXPECT_GT(beyond, 50.0) << "no line of the fixture pulls hardest at a turnaround section VIa leaves out";
+}
+
 }  // namespace offset_pose_test

@@ -5,9 +5,10 @@
 // lines selected for dynamic evaluation (page 4 item 1): the storm-extreme
 // minima in SNAPOUT of four of the tendons on the side of the offset fall
 // below zero at their anchors while their fairleads keep some tension.  The
-// transcript names each line whose minimum the report prints as 0.00 or
-// less, once, at the least such tension and its end; the run goes on.  With lines left out of
-// the dynamic evaluation, the transcript says how many were not judged.
+// transcript names each line whose minimum SNAPOUT or the spreadsheet
+// summary XCLDAT prints as 0.00 or less, once, at the least such tension
+// and its end; the run goes on.  With lines left out of the dynamic
+// evaluation, the transcript says how many were not judged.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -57,6 +58,29 @@ std::map<int, Least> snapout_slack(const std::string& snapout, bool anchors = tr
     }
   }
   return least;
+}
+
+// SLACK with the fairlead minima that reach zero in the column Net_Min of
+// every table of the spreadsheet summary XCLDAT: a line's least is the
+// summary's, named with its place, where the summary prints it below (to
+// the hundredth) the least that SLACK holds.
+std::map<int, Least> with_summary(std::map<int, Least> slack, const std::string& xcldat) {
+  for (const std::string& row : text_lines(xcldat)) {
+    if (row.rfind(" Fairlead ", 0) != 0) continue;
+    std::vector<double> v;
+    const char* p = row.c_str() + 10;
+    const long l = std::strtol(p, const_cast<char**>(&p), 10);
+    for (char* end = nullptr;; p = end) {
+      const double x = std::strtod(p, &end);
+      if (end == p) break;
+      v.push_back(x);
+    }
+    if (v.size() != 12 || !(v[11] <= 0.0)) continue;
+    const auto it = slack.find(static_cast<int>(l));
+    if (it == slack.end() || std::lround(100.0 * v[11]) < std::lround(100.0 * it->second.tension))
+      slack[static_cast<int>(l)] = {v[11], "fairlead (XCLDAT.qrpt, Net_Min)"};
+  }
+  return slack;
 }
 
 // Per line, the least tension that reaches zero among the storm level's rows
@@ -113,7 +137,7 @@ TEST_F(SlackWarning, StormMinimaAtOrBelowZeroAreNamedOncePerLineAtTheirLeastTens
   const std::string transcript = qtest::slurp(dir / "Diagnostics.qrpt");
 
   const std::string snapout = qtest::slurp(dir / "SNAPOUT.qrpt");
-  const std::map<int, Least> expected = snapout_slack(snapout);
+  const std::map<int, Least> expected = with_summary(snapout_slack(snapout), qtest::slurp(dir / "XCLDAT.qrpt"));
   int count = 0;
   const std::map<int, Least> named = named_slack(transcript, "SNAPOUT.qrpt (section XIV)", count);
   EXPECT_EQ(count, 1);

@@ -267,6 +267,32 @@ TEST(LoadPointChoice, TiesAndCrossingsBetweenThePairs) {
   }
 }
 
+// A level's quasi-static extremes, the summary's LF_Max and LF_Min at the
+// storm (ldyn::fairlead_lf_extreme): the tables' 1.1 H, H = 10 (R - 490), at
+// the farthest and the nearest separation of the snapshots within the
+// level's reach, its turnaround points and those of each lesser level and
+// the mean position (whose tension the fixture sets by the same tables).
+TEST_F(LowlodReport, ALevelsQuasiStaticExtremesAreTheTablesAtItsFarthestAndNearestSeparations) {
+  make_line_1_oblique();
+  const LincomRecord& lc = LINCOM;
+  for (int i = 0; i < 2; ++i) outcom().TMEAN[i] = 11.0f * (lc.RANCP[i] - 490.0f);
+  tpcm().LOWMOT = 0;
+  LowlodResult r;
+  LOWLOD_QUIET(r, nullptr);
+  for (int L = 1; L <= 3; ++L)
+    for (int i = 0; i < 2; ++i) {
+      double far = lc.RANCP[i], near = far;
+      for (int lv = 0; lv < L; ++lv)
+        for (const float* R : {lc.RXMAXQ[lv], lc.RYMAXQ[lv], lc.RXMINQ[lv], lc.RYMINQ[lv]}) {
+          far = std::max(far, static_cast<double>(R[i]));
+          near = std::min(near, static_cast<double>(R[i]));
+        }
+      SCOPED_TRACE("level " + std::to_string(L) + ", line " + std::to_string(i + 1));
+      EXPECT_NEAR(ldyn::fairlead_lf_extreme(i + 1, L, ldyn::Extreme::kMaximum).net, 11.0 * (far - 490.0), 1e-2);
+      EXPECT_NEAR(ldyn::fairlead_lf_extreme(i + 1, L, ldyn::Extreme::kMinimum).net, 11.0 * (near - 490.0), 1e-2);
+    }
+}
+
 }  // namespace
 
 namespace {

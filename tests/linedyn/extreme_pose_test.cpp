@@ -8,6 +8,7 @@
 // with 345.59 t at the other.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "linedyn/extreme_pose.h"
@@ -154,6 +155,48 @@ TEST_F(ExtremePoseTest, TheMeanPositionCountsAtTheNodesOnlyWhereTheirTensionsAre
   const ldyn::PoseExtreme node = ldyn::node_extreme(1, kNode, 3, 3, Extreme::kMinimum);
   EXPECT_EQ(node.snapshot, 3);
   EXPECT_FLOAT_EQ(node.net, 90.0f);
+}
+
+// The quasi-static extremes alone: the largest and least tension of the
+// snapshots within the level's reach, whatever the wave parts.  Line 1 at
+// the storm level: section VIa's poses (1 and 3) at 112 and 90 with large
+// wave parts; the storm's minimum-y turnaround (4) at 125, the one-sigma
+// maximum-y one (5) at 80, the mean position at 70 (its node tensions left
+// unsolved: the node rows weigh them without it); every other snapshot 100.
+// The two-sigma level reaches 5 and the one-sigma level's turnarounds but
+// not 4; the one-sigma level's poses (9, 10) at 95 and 105.
+TEST_F(ExtremePoseTest, AQuasiStaticExtremeIsTheLargestOrLeastTensionWithinTheReach) {
+  constexpr int kNode = 2;
+  for (int k = 1; k <= 12; ++k) tension(1, kNode, k, 100.0f);
+  poses(1, 3, kNode, 1, 112.0f, 3, 90.0f);
+  poses(1, 2, kNode, 11, 100.0f, 12, 100.0f);
+  poses(1, 1, kNode, 9, 95.0f, 10, 105.0f);
+  tension(1, kNode, 4, 125.0f);
+  tension(1, kNode, 5, 80.0f);
+  outcom().TQSRAN[0][3][0] = 70.0f;
+  for (int k = 1; k <= 13; ++k) wave(1, kNode, k, 3, 50.0f, 50.0f);
+  struct Case {
+    int level;
+    Extreme e;
+    int snapshot, node_snapshot;
+    float lf, node_lf;
+  };
+  const Case cases[] = {
+      {3, Extreme::kMaximum, 4, 4, 125.0f, 125.0f},   {3, Extreme::kMinimum, ldyn::kMeanSnapshot, 5, 70.0f, 80.0f},
+      {2, Extreme::kMaximum, 10, 10, 105.0f, 105.0f}, {2, Extreme::kMinimum, ldyn::kMeanSnapshot, 5, 70.0f, 80.0f},
+      {1, Extreme::kMaximum, 10, 10, 105.0f, 105.0f}, {1, Extreme::kMinimum, ldyn::kMeanSnapshot, 5, 70.0f, 80.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + (c.e == Extreme::kMaximum ? ", maximum" : ", minimum"));
+    const ldyn::PoseExtreme f = ldyn::fairlead_lf_extreme(1, c.level, c.e);
+    const ldyn::PoseExtreme n = ldyn::node_lf_extreme(1, kNode, c.level, c.e);
+    EXPECT_EQ(f.snapshot, c.snapshot);
+    EXPECT_FLOAT_EQ(f.net, c.lf);
+    EXPECT_FLOAT_EQ(f.wf, 0.0f);
+    EXPECT_EQ(n.snapshot, c.node_snapshot);
+    EXPECT_FLOAT_EQ(n.net, c.node_lf);
+    EXPECT_FLOAT_EQ(n.wf, 0.0f);
+  }
 }
 
 // A level's reach: its two section VIa poses first, then the other

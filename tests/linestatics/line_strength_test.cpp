@@ -242,6 +242,79 @@ TEST_F(LineStrength, AGatheringWarnsOfItsSlackLinesWhenItCloses) {
   EXPECT_EQ(screen(), "");
 }
 
+// While held for the spreadsheet summary, the snapshot report's gathering
+// stays open past its close; the summary's extremes join it and one warning
+// of each kind follows once the summary releases it.  A line keeps the
+// report's tension where the summary prints the same figure (1300.004 t and
+// -17.4404 t print as 1300.00 and -17.44); where the summary prints beyond
+// it, the line is named at the summary's, with its place and column, and
+// the warning names both reports.
+TEST_F(LineStrength, TheSummarysExtremesJoinTheSnapshotReportsInOneWarningOfEachKind) {
+  using lstrength::End;
+  lstrength::note_summary_minimum(3, End::kFairlead, -5.0f, "Net_Min");  // not held: not kept
+  lstrength::hold_extremes("XCLDAT.qrpt");
+  lstrength::open_extremes("SNAPOUT.qrpt (section XIV)");
+  lstrength::note_extreme(2, End::kFairlead, 1300.0f);
+  lstrength::note_extreme_minimum(1, End::kAnchor, -17.44f);
+  lstrength::note_extreme_minimum(2, End::kFairlead, -3.0f);
+  lstrength::close_extremes();  // held: nothing yet
+  EXPECT_EQ(screen(), "");
+  lstrength::note_summary_extreme(2, End::kFairlead, 1300.004f, "Net_Max");
+  lstrength::note_summary_extreme(1, End::kFairlead, 1250.0f, "Net_Max");
+  lstrength::note_summary_minimum(1, End::kAnchor, -17.4404f, "Net_Min");
+  lstrength::note_summary_minimum(2, End::kFairlead, -3.5f, "Net_Min");
+  lstrength::note_summary_minimum(4, End::kFairlead, 0.0f, "Net_Min");
+  EXPECT_EQ(screen(), "");
+  lstrength::release_extremes();
+  const std::string expected =
+      "\n"
+      " ++> Warning: 2 lines carry storm-extreme maximum tensions at or past the\n"
+      "     breaking strengths of their sublines in SNAPOUT.qrpt (section XIV) and\n"
+      "     XCLDAT.qrpt; the analysis takes them as unbroken:\n"
+      "     line 1/a: 1250.00 m.ton at the fairlead (XCLDAT.qrpt, Net_Max),\n"
+      "     104.2 percent of 1200.00 m.ton\n"
+      "     line 2/a: 1300.00 m.ton at the fairlead, 108.4 percent of 1200.00 m.ton\n"
+      "     Breaking strength: page 5A (subline 1) item 8.\n"
+      "\n"
+      "\n"
+      " ++> Warning: 3 lines carry storm-extreme minimum tensions at or below zero in\n"
+      "     SNAPOUT.qrpt (section XIV) and XCLDAT.qrpt; they go slack, which the\n"
+      "     analysis does not model:\n"
+      "     line 1/a: -17.44 m.ton at the anchor\n"
+      "     line 2/a: -3.50 m.ton at the fairlead (XCLDAT.qrpt, Net_Min)\n"
+      "     line 4/b: 0.00 m.ton at the fairlead (XCLDAT.qrpt, Net_Min)\n"
+      "     Subline lengths (the pretension): page 5A item 4; page 5B item 4.\n"
+      "\n";
+  EXPECT_EQ(screen(), expected);
+  // Released: a gathering warns at its close again, the summary's notes
+  // are not kept.
+  clear_screen_text();
+  lstrength::open_extremes("SNAPOUT.qrpt (section XIV)");
+  lstrength::note_summary_minimum(3, End::kFairlead, -5.0f, "Net_Min");
+  lstrength::note_extreme_minimum(2, End::kFairlead, -1.0f);
+  lstrength::close_extremes();
+  const std::string s = screen();
+  EXPECT_NE(s.find("line 2/a: -1.00 m.ton at the fairlead\n"), std::string::npos) << s;
+  EXPECT_EQ(s.find("line 3/b"), std::string::npos) << s;
+  EXPECT_EQ(s.find("XCLDAT"), std::string::npos) << s;
+}
+
+// Without a snapshot report the summary's extremes gather on their own: the
+// warning names the summary, each line its column.
+TEST_F(LineStrength, TheSummaryAloneWarnsOfItsOwnExtremes) {
+  lstrength::hold_extremes("the spreadsheet summary");
+  lstrength::note_summary_minimum(2, lstrength::End::kFairlead, -2.0f, "Net_Min");
+  lstrength::release_extremes();
+  const std::string expected =
+      "\n"
+      " ++> Warning: 1 line carries a storm-extreme minimum tension at or below zero in\n"
+      "     the spreadsheet summary; it goes slack, which the analysis does not model:\n"
+      "     line 2/a: -2.00 m.ton at the fairlead (Net_Min)\n"
+      "     Subline lengths (the pretension): page 5A item 4.\n"
+      "\n";
+  EXPECT_EQ(screen(), expected);
+}
+
 // The lines left out of the dynamic evaluation are counted among the lines
 // not excluded as broken; the breaking strengths are named only where one
 // of those lines has one at an end; the low-frequency storm extremes are

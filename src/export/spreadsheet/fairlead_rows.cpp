@@ -11,6 +11,7 @@
 #include "linedyn/extreme_pose.h"
 #include "linedyn/line_dynamics.h"
 #include "linedyn/load_sigma.h"
+#include "linestatics/line_strength.h"
 #include "linestatics/line_tables.h"
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
@@ -24,12 +25,23 @@ namespace {
 
 using ldyn::Extreme;
 
+// The quasi-static extreme (side K: 1 the maximum, 2 the minimum) of line
+// ILIN's fairlead tension at LF level J: TQSRAN, the line dynamics' pose,
+// save that at a level where the line's two poses are turnaround snapshots
+// it is the largest or least tension of the snapshots within the level's
+// reach.
+float lf_extreme(int ILIN, int J, int K) {
+  if (!ldyn::turnaround_poses(ILIN, J)) return outcom().TQSRAN[K - 1][J - 1][ILIN - 1];
+  return ldyn::fairlead_lf_extreme(ILIN, J, K == 1 ? Extreme::kMaximum : Extreme::kMinimum).net;
+}
+
 // The extremes of line ILIN's fairlead tension by the rule of pass P, as
 // MAX_MIN_FILTER gives them from the line dynamics' pose (HFLNLD, TQSRAN),
 // save that at a level where the line's two poses are turnaround snapshots
-// each extreme takes the snapshot within the level's reach that gives it,
-// and the WF maximum is then the WF part of the net maximum (not the larger
-// of it and the minimum's).
+// each extreme takes the snapshot within the level's reach that gives it
+// (a term of the LF extreme at one level and the WF part at the mean
+// position the LF extreme of lf_extreme), and the WF maximum is then the WF
+// part of the net maximum (not the larger of it and the minimum's).
 void tension_extremes(const Pass& p, int ILIN, float& HFMAX, float& HFMIN, float& NETMAX, float& NETMIN) {
   const OutcomRecord& o = outcom();
   const int l = ILIN - 1;
@@ -42,11 +54,11 @@ void tension_extremes(const Pass& p, int ILIN, float& HFMAX, float& HFMIN, float
   };
   const auto up = [&](int jl, int jh, int w) {
     if (jl == jh && at_poses(jh)) return ldyn::fairlead_extreme(ILIN, jh, w, Extreme::kMaximum, S).net;
-    return o.TQSRAN[0][jl - 1][l] + S * o.HFLNLD[0][w - 1][jh - 1][l];
+    return lf_extreme(ILIN, jl, 1) + S * o.HFLNLD[0][w - 1][jh - 1][l];
   };
   const auto down = [&](int jl, int jh, int w) {
     if (jl == jh && at_poses(jh)) return ldyn::fairlead_extreme(ILIN, jh, w, Extreme::kMinimum, S).net;
-    return o.TQSRAN[1][jl - 1][l] - S * o.HFLNLD[1][w - 1][jh - 1][l];
+    return lf_extreme(ILIN, jl, 2) - S * o.HFLNLD[1][w - 1][jh - 1][l];
   };
   rule_extremes(p.IALG, p.LBOUND, p.SIGSEL, up, down, HF, first_larger, first_smaller, HFMAX, HFMIN, NETMAX, NETMIN);
   const bool poses = at_poses(1) || at_poses(2) || at_poses(3);
@@ -55,6 +67,11 @@ void tension_extremes(const Pass& p, int ILIN, float& HFMAX, float& HFMIN, float
 }
 
 }  // namespace
+
+void judge_row(int ILIN, lstrength::End end, float NETMAX, float NETMIN) {
+  lstrength::note_summary_extreme(ILIN, end, NETMAX, "Net_Max");
+  lstrength::note_summary_minimum(ILIN, end, NETMIN, "Net_Min");
+}
 
 float current_flex_factor(float eps) { return 4.0f * eps * (1.5f * eps + 1.0f); }
 
@@ -105,8 +122,8 @@ void fairlead_rows(const Pass& p, const MotionCarry& m) {
     tension_extremes(p, ILIN, HFMAX, HFMIN, NETMAX, NETMIN);
     if (t.SIMTYP == 15 && (t.LRANDM == 1 || t.LSWELL == 1))
       NETMIN = std::max(NETMIN, outcom_at(o.TOPMIN, ILIN, 4, 3));
-    float LFMAX = outcom_at(o.TQSRAN, ILIN, 3, 1);
-    float LFMIN = outcom_at(o.TQSRAN, ILIN, 3, 2);
+    float LFMAX = lf_extreme(ILIN, 3, 1);
+    float LFMIN = lf_extreme(ILIN, 3, 2);
     LFMAX += 2.0f * R;
     NETMAX += 2.0f * R;
     LFMIN -= 2.0f * R;
@@ -117,6 +134,8 @@ void fairlead_rows(const Pass& p, const MotionCarry& m) {
       if (NETMIN < floor) NETMIN = floor;
     }
     const float ZEROCROSS = zero_up(ps.FLD_RMS[ILIN - 1] * kTwoPi, ps.FLD_RAT[ILIN - 1]);
+
+    judge_row(ILIN, lstrength::End::kFairlead, NETMAX, NETMIN);
 
     const float c = p.CFAC;
     Columns v{c * MENVAL, c * LFSIG,  c * HFSIG,  ps.VZBANDW, ps.VZTPEAK,  ZEROCROSS,

@@ -11,6 +11,7 @@
 #include "linedyn/line_dynamics.h"
 #include "linedyn/load_sigma.h"
 #include "linestatics/line_lookup.h"
+#include "linestatics/line_strength.h"
 #include "linestatics/line_tables.h"
 #include "session/case_record.h"
 #include "sysutl/fmt.h"
@@ -158,11 +159,23 @@ void node_file_section(int IOUNT3, int ILIN, int ITYP, int nodes, bool excluded,
   motion_tables(IOUNT3, ILIN, ITYP, nodes, excluded, IALG, SIGSEL);
 }
 
+// The quasi-static extreme (side S: 1 the maximum, 2 the minimum) of the
+// tension at node IELEM of line ILIN at LF level K: TMEANI, the line
+// dynamics' pose, save that at a level where the line's two poses are
+// turnaround snapshots it is the largest or least tension of the snapshots
+// within the level's reach.
+float lf_extreme_at_node(int ILIN, int IELEM, int K, int S) {
+  if (!ldyn::turnaround_poses(ILIN, K)) return outcom().TMEANI[S - 1][K - 1][ILIN - 1][IELEM - 1];
+  return ldyn::node_lf_extreme(ILIN, IELEM, K, S == 1 ? Extreme::kMaximum : Extreme::kMinimum).net;
+}
+
 // The extremes of node IELEM of line ILIN by the rule of pass IALG (rule
 // RULE, 0..4, for pass 1), and the WF level WFPKID of their minimum's floor
 // (pass 1's rules 1 and 4 their own, else the peak); at a level where the
 // line's two poses are turnaround snapshots each extreme takes the snapshot
-// within the level's reach that gives it.
+// within the level's reach that gives it (a term of the LF extreme at one
+// level and the WF part at the mean position the LF extreme of
+// lf_extreme_at_node).
 struct NodeExtremes {
   float NETMAX = 0.0f, NETMIN = 0.0f, HFMAX = 0.0f, HFMIN = 0.0f;
   int WFPKID = 3;
@@ -170,7 +183,7 @@ struct NodeExtremes {
 NodeExtremes node_extremes(int ILIN, int IELEM, int IALG, int rule, int SIGSEL) {
   const OutcomRecord& o = outcom();
   const int l = ILIN - 1, n = IELEM - 1;
-  const auto T = [&](int k, int s) { return o.TMEANI[s - 1][k - 1][l][n]; };
+  const auto T = [&](int k, int s) { return lf_extreme_at_node(ILIN, IELEM, k, s); };
   const auto H = [&](int k, int w, int s) { return o.HFLNLDI[s - 1][w - 1][k - 1][l][n]; };
   const auto at_poses = [&](int k) { return ldyn::turnaround_poses(ILIN, k); };
   const auto HF = [&](int k, int w, int s) {
@@ -247,7 +260,7 @@ void NODEI(int SIGSEL, float CFAC, int IOUNT2, int IOUNT3, int IALG, float DZ_TE
       if (t.SIMTYP == 15 && IELEM == 1 && (t.LRANDM == 1 || t.LSWELL == 1))
         NETMIN = larger_of(NETMIN, o.TOPMIN[2][3][l]);
       // 9-10. LF extremes and the current-flex widening.
-      float LFMAX = T(3, 1), LFMIN = T(3, 2);
+      float LFMAX = lf_extreme_at_node(ILIN, IELEM, 3, 1), LFMIN = lf_extreme_at_node(ILIN, IELEM, 3, 2);
       LFMAX += 2.0f * f;
       LFMIN -= 2.0f * f;
       NETMAX += 2.0f * f;
@@ -261,6 +274,9 @@ void NODEI(int SIGSEL, float CFAC, int IOUNT2, int IOUNT3, int IALG, float DZ_TE
           NETMIN = 0.0f;
         }
       }
+      // 12. The ends' extremes judged with the storm's.
+      if (IELEM == 1 || IELEM == nodes)
+        xcl::judge_row(ILIN, IELEM == 1 ? lstrength::End::kFairlead : lstrength::End::kAnchor, NETMAX, NETMIN);
       // 13. The row.
       Columns v{CFAC * MENVAL, CFAC * LFSIG,  CFAC * HFSIG,  ps.VZBANDW,     ps.VZTPEAK,     ZEROCROSS,
                 CFAC * NETSIG, CFAC * LFMAX, CFAC * LFMIN, CFAC * HFMAX, CFAC * NETMAX, CFAC * NETMIN};

@@ -38,7 +38,10 @@ void GETLOADS(int ALGSEL, const float (&LFVARR)[13][6], const float (&WFVARR)[13
 // LARGER and SMALLER, the comparisons.  By pass IALG (1 the rule LBOUND, 2
 // rule 6, any other rule 1) sets HFMAX, HFMIN, NETMAX and NETMIN; for pass
 // 1 with a rule outside 0..4 the four keep their values.  The outputs are
-// not ordered.
+// not ordered.  The summary's rows give LF(j, 1) and LF(j, 2) as the
+// quasi-static maximum and minimum of level j that they print at level 3
+// (LF_Max, LF_Min), so that a rule that takes the storm's LF extreme never
+// prints a net maximum below LF_Max nor a net minimum above LF_Min.
 template <class Up, class Down, class Hf, class Larger, class Smaller>
 void rule_extremes(int IALG, int LBOUND, int SIGSEL, const Up& UP, const Down& DOWN, const Hf& HF,
                    const Larger& LARGER, const Smaller& SMALLER, float& HFMAX, float& HFMIN, float& NETMAX,

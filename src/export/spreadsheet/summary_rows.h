@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include "linestatics/line_strength.h"
+
 namespace xcl {
 
 inline constexpr const char* kTab = "\t";
@@ -51,6 +53,12 @@ void write_row_values_tabbed(int unit, std::string_view label, const Columns& v)
 // The factor 4 eps (1.5 eps + 1) of the current-flex tension sigma, eps the
 // relative RMS current fluctuation.
 float current_flex_factor(float eps);
+
+// Judges the net extremes of line ILIN's row at END that the summary prints
+// (NETMAX, NETMIN: the case's force unit) with the storm's extremes: the
+// maximum against the breaking strength, the minimum for slack
+// (lstrength::note_summary_extreme, note_summary_minimum).
+void judge_row(int ILIN, lstrength::End end, float NETMAX, float NETMIN);
 
 // sqrt(a^2 + b^2) in single precision.
 float rss(float a, float b);

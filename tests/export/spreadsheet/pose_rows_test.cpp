@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "linestatics/line_strength.h"
 #include "summary_fixture.h"
 
 namespace xcltest {
@@ -48,6 +49,10 @@ class PoseRowsTest : public SummaryTest {
     tension(3, o.TQSRAN[1][2][0], 80.0f);
     o.HFSNAPI[0][0][2][0][1] = o.HFSNAPI[1][0][2][0][1] = 2.0f;
     o.HFSNAPI[0][2][2][0][1] = o.HFSNAPI[1][2][2][0][1] = 30.0f;
+  }
+  void TearDown() override {
+    lstrength::reset_extremes();
+    SummaryTest::TearDown();
   }
   // The quasi-static tension at snapshot SNAP (13 the mean position) at the
   // fairlead (and node 1) and at node 2, the anchor.
@@ -144,6 +149,97 @@ TEST_F(PoseRowsTest, AnExtremeAtATurnaroundSectionViaLeavesOutIsTaken) {
       ASSERT_EQ(row.size(), 12u);
       EXPECT_EQ(std::vector<double>(row.begin() + 7, row.end()), c.fairlead);
     }
+  }
+}
+
+// A line's low-frequency extremes at turnarounds section VIa leaves out:
+// 125 at the storm's minimum-y snapshot (4; peak rise 10, drop 2), 80 at
+// the one-sigma maximum-y snapshot (5; peak rise 1, drop 3), both within
+// the storm's reach and 80 within the two-sigma level's; the line dynamics'
+// wave parts at the mean position (HFLNLD, level 4: two-sigma rise 8 and
+// drop 7, peak rise 12 and drop 11) for the "lower bound" rule.  LF_Max and
+// LF_Min are 125 and 80 in every table, each net extreme's LF term the LF
+// extreme of its own level (the two-sigma level's 106 and 80):
+//   upper bound: 125 + 10, 90 - 28 (snapshot 3);
+//   best estimate (pass 2): storm two sigma 125 + 0 against 106 + 7, and
+//     90 - 19 against the two-sigma peak 80 - 3 and 92 - 15 (a tie, 77);
+//     WF_Max the larger of the two terms' 0 and 7;
+//   peak LF with two-sigma WF: the storm two-sigma terms;
+//   two-sigma LF with peak WF: the two-sigma peak terms;
+//   lower bound: 125 + 8 against 106 + 12, 80 - 7 against 80 - 11, WF_Max
+//     the mean position's peak rise 12.
+// So Net_Max is never above LF_Max + WF_Max, and at least LF_Max wherever
+// it takes the storm's LF extreme (section VIa's 112 and 90 gave the lower
+// bound 120 and 73, Net_Max below LF_Max).
+TEST_F(PoseRowsTest, TheLowFrequencyExtremesTakeTheTurnaroundsThatGiveThem) {
+  OutcomRecord& o = outcom();
+  tension(4, 125.0f, 90.0f);
+  tension(5, 80.0f, 90.0f);
+  wave(4, 5, 3, 10.0f, 2.0f, 1.0f, 3.0f);
+  const float mean[2][2] = {{8.0f, 12.0f}, {7.0f, 11.0f}};  // side, two sigma and peak
+  for (int s = 0; s < 2; ++s)
+    for (int w = 1; w < 3; ++w) o.HFLNLD[s][w][3][0] = o.HFLNLDI[s][w][3][0][0] = mean[s][w - 1];
+  struct Case {
+    int LBOUND, pass;
+    std::vector<double> fairlead;
+  };
+  const Case cases[] = {
+      {1, 1, {125, 80, 10, 135, 62}}, {1, 2, {125, 80, 7, 125, 71}},  {4, 1, {125, 80, 0, 125, 71}},
+      {2, 1, {125, 80, 7, 113, 77}},  {0, 1, {125, 80, 12, 133, 69}}, {0, 3, {125, 80, 10, 135, 62}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("rule " + std::to_string(c.LBOUND) + ", pass " + std::to_string(c.pass));
+    for (const int getnode : {0, 1}) {
+      SCOPED_TRACE(getnode ? "node rows" : "fairlead row");
+      tpcm().LBOUND = c.LBOUND;
+      tpcm().GETNODE = getnode;
+      ASSERT_EQ(run(), -1);
+      const std::vector<double> row = values(qtest::slurp("XCLDAT.qrpt"), getnode ? "     F'lead " : "Fairlead   1",
+                                             c.pass);
+      ASSERT_EQ(row.size(), 12u);
+      EXPECT_EQ(std::vector<double>(row.begin() + 7, row.end()), c.fairlead);
+    }
+  }
+}
+
+// The net extremes the summary prints are judged with the storm's, held for
+// it: the tendon breaks at 118 and its fairlead's upper-bound maximum is 120
+// (90 + 30); at the one-sigma minimum-y snapshot (6), which only the load
+// tables take, it pulls 95 at the fairlead and 90 at the anchor with peak
+// drops of 140 and 150, so that its minima are -45 and -60 there, in both
+// tables.  The fairlead rows give the fairlead's extremes; the node rows
+// the anchor's too, the least the anchor's.
+TEST_F(PoseRowsTest, TheSummarysNetExtremesAreJudgedForStrengthAndSlack) {
+  OutcomRecord& o = outcom();
+  tpcm().TBRK[0][0] = 118.0f;
+  tension(6, 95.0f, 90.0f);
+  wave(6, 6, 3, 0.0f, 140.0f, 0.0f, 140.0f);
+  o.HFSNAPI[1][5][2][0][1] = 150.0f;
+  const std::string past =
+      "\n"
+      " ++> Warning: 1 line carries a storm-extreme maximum tension at or past the\n"
+      "     breaking strength of its subline in XCLDAT.qrpt; the analysis takes it as\n"
+      "     unbroken:\n"
+      "     line 1/a: 120.00 m.ton at the fairlead (Net_Max), 101.7 percent of\n"
+      "     118.00 m.ton\n"
+      "     Breaking strength: page 5A (subline 1) item 8.\n"
+      "\n"
+      "\n"
+      " ++> Warning: 1 line carries a storm-extreme minimum tension at or below zero in\n"
+      "     XCLDAT.qrpt; it goes slack, which the analysis does not model:\n";
+  for (const int getnode : {0, 1}) {
+    SCOPED_TRACE(getnode ? "node rows" : "fairlead row");
+    clear_screen_text();
+    tpcm().GETNODE = getnode;
+    lstrength::hold_extremes("XCLDAT.qrpt");
+    ASSERT_EQ(run(), -1);
+    lstrength::release_extremes();
+    const std::string least = getnode ? "     line 1/a: -60.00 m.ton at the anchor (Net_Min)\n"
+                                      : "     line 1/a: -45.00 m.ton at the fairlead (Net_Min)\n";
+    const std::string s = screen();
+    const std::size_t at = s.find(past);
+    ASSERT_NE(at, std::string::npos) << s;
+    EXPECT_EQ(s.substr(at + past.size()), least + "     Subline lengths (the pretension): page 5A item 4.\n\n");
   }
 }
 
